@@ -1,0 +1,32 @@
+# The two everyday commands: `make run` starts Brassleaf, `make test` builds and runs every test.
+BUILD ?= build
+CMAKE_FLAGS ?=
+ifdef CI
+CMAKE_FLAGS += -DBRASSLEAF_WERROR=ON
+endif
+
+.PHONY: all setup build run test bench clean
+
+all: build
+
+setup:
+	@bash scripts/setup
+
+$(BUILD)/build.ninja:
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+build: setup $(BUILD)/build.ninja
+	@cmake $(CMAKE_FLAGS) $(BUILD) >/dev/null
+	@cmake --build $(BUILD)
+
+run: build
+	@bash scripts/run "$(BUILD)"
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j2
+
+bench: build
+	@bash scripts/bench "$(BUILD)"
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,98 @@
+#include "ledger/list.h"
+
+#include "ledger/pool.h"
+
+ListNode* list_h = nullptr;
+ListNode* list_t = nullptr;
+ListNode* list_c = nullptr;
+ListNode* list_w = nullptr;
+int view_current = 1;
+int top_record = 0;
+int rec_count = 0;
+int account_open = 0;
+int needs_saving = 0;
+
+namespace {
+
+Pool<ListNode>& Nodes() {
+    static Pool<ListNode> pool;
+    return pool;
+}
+
+Pool<AcctRecord>& Records() {
+    static Pool<AcctRecord> pool;
+    return pool;
+}
+
+}  // namespace
+
+ListNode* ListClass::NewNode() {
+    AcctRecord* record = Records().Take();
+    if (record == nullptr) return nullptr;
+    ListNode* node = Nodes().Take();
+    if (node == nullptr) {
+        Records().Give(record);
+        return nullptr;
+    }
+    node->pPAR = record;
+    return node;
+}
+
+void ListClass::ReleaseNode(ListNode* node) {
+    if (node == nullptr) return;
+    Records().Give(node->pPAR);
+    Nodes().Give(node);
+}
+
+ListNode* ListClass::MakeList() {
+    ListNode* node = NewNode();
+    if (node == nullptr) return nullptr;
+    if (list_h == nullptr) {
+        list_h = node;
+        list_c = node;
+        list_w = nullptr;
+    } else {
+        node->pPrevious = list_t;
+        list_t->pNext = node;
+    }
+    list_t = node;
+    return node;
+}
+
+void ListClass::FreeList() {
+    // Every node and record lives in the two pools, so releasing them is releasing the pools.
+    Nodes().Clear();
+    Records().Clear();
+    list_h = list_t = list_c = list_w = nullptr;
+}
+
+void ListClass::SeekList(int n) {
+    ListNode* node = list_h;
+    if (node == nullptr) {
+        list_c = nullptr;
+        return;
+    }
+    if (view_current == 0) {
+        for (int i = 0; i < n && node->pNext != nullptr; ++i) node = node->pNext;
+        list_c = node;
+        return;
+    }
+    auto skip_reconciled = [&node] {
+        while (IsReconciled(*node->pPAR) && node->pNext != nullptr) node = node->pNext;
+    };
+    skip_reconciled();
+    for (int i = 0; i < n && node->pNext != nullptr; ++i) {
+        node = node->pNext;
+        skip_reconciled();
+    }
+    list_c = node;
+}
+
+void ListClass::StepList() { list_w = list_w == nullptr ? list_h : list_w->pNext; }
+
+void ListClass::SeekLastScreenful() {
+    top_record = rec_count >= 18 ? rec_count - 18 : 0;
+    SeekList(top_record);
+}
+
+void ListClass::LimitNodesForTesting(std::size_t limit) { Nodes().SetLimitForTesting(limit); }

@@ -1,0 +1,48 @@
+// The one transaction list of the program, its cursor and its view filter.
+#pragma once
+
+#include <cstddef>
+
+#include "ledger/acct_record.h"
+
+struct ListNode {
+    AcctRecord* pPAR;  // owned by the list; sorting swaps records between nodes
+    double dBalance;   // running balance after this record, from the last balance pass
+    ListNode* pNext;
+    ListNode* pPrevious;
+};
+
+// Program-wide list and view state.
+extern ListNode* list_h;  // head, null when empty
+extern ListNode* list_t;  // tail
+extern ListNode* list_c;  // node shown in the top row of the register
+extern ListNode* list_w;  // walk pointer of StepList
+extern int view_current;  // 1 = Current view (reconciled hidden), 0 = All view
+extern int top_record;    // visible position of the top row, 0-based
+extern int rec_count;     // visible records counted by the last balance pass
+extern int account_open;
+extern int needs_saving;
+
+// Whether the current view shows a record.
+inline bool IsVisible(const ListNode* node) {
+    return view_current == 0 || !IsReconciled(*node->pPAR);
+}
+
+class ListClass {
+public:
+    // Appends a node with an all-zero record; nullptr (list unchanged) when memory is short.
+    static ListNode* MakeList();
+    static void FreeList();
+    // Cursor to the n-th visible record; a position past the end stops at the tail.
+    static void SeekList(int n);
+    static void StepList();
+
+    // Separate allocation of nodes and records for the places that link nodes themselves.
+    static ListNode* NewNode();
+    static void ReleaseNode(ListNode* node);
+
+    // Positions list_c at the last screenful after a balance pass: 18 records and the free row.
+    static void SeekLastScreenful();
+
+    static void LimitNodesForTesting(std::size_t limit);
+};

@@ -1,0 +1,91 @@
+// Kernel file services in the vocabulary the system above expects: files by handle for the
+// options file, the level-1 calls for account files, attributes, folder search, and the few
+// calls an atomic save needs (a temporary file beside the target, flush, rename).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// ---- Files by handle -------------------------------------------------------------------------
+using FileHandle = int;
+inline constexpr FileHandle INVALID_HANDLE_VALUE = -1;
+
+inline constexpr uint32_t GENERIC_READ = 0x80000000u;
+inline constexpr uint32_t GENERIC_WRITE = 0x40000000u;
+
+inline constexpr uint32_t CREATE_ALWAYS = 2;  // create, truncating an existing file
+inline constexpr uint32_t OPEN_EXISTING = 3;
+inline constexpr uint32_t OPEN_ALWAYS = 4;  // open, creating a missing file
+
+inline constexpr uint32_t FILE_BEGIN = 0;
+inline constexpr uint32_t FILE_CURRENT = 1;
+inline constexpr uint32_t FILE_END = 2;
+inline constexpr uint32_t INVALID_FILE_SIZE = 0xFFFFFFFFu;
+inline constexpr uint32_t INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
+
+// Share mode 0 asks for exclusive use: a second exclusive open of the same file fails while
+// the first handle is open (an advisory lock among cooperating programs on this platform).
+FileHandle CreateFile(const char* name, uint32_t access, uint32_t share_mode,
+                      uint32_t disposition);
+bool ReadFile(FileHandle h, void* buffer, uint32_t count, uint32_t* bytes_read);
+bool WriteFile(FileHandle h, const void* buffer, uint32_t count, uint32_t* bytes_written);
+uint32_t GetFileSize(FileHandle h);
+uint32_t SetFilePointer(FileHandle h, int32_t distance, uint32_t method);
+bool CloseHandle(FileHandle h);
+bool DeleteFile(const char* name);
+
+// ---- Level-1 calls ---------------------------------------------------------------------------
+inline constexpr FileHandle HFILE_ERROR = -1;
+inline constexpr int OF_READ = 0;
+inline constexpr int OF_WRITE = 1;
+inline constexpr int OF_READWRITE = 2;
+inline constexpr int OF_SHARE_DENY_WRITE = 0x20;
+
+FileHandle lopen(const char* name, int mode);
+FileHandle lcreat(const char* name);  // create or truncate, normal attributes, open for writing
+// Both return the number of bytes moved, or UINT32_MAX (HFILE_ERROR as unsigned) on failure.
+uint32_t lread(FileHandle h, void* buffer, uint32_t count);
+uint32_t lwrite(FileHandle h, const void* buffer, uint32_t count);
+int64_t llseek(FileHandle h, int64_t offset, int origin);  // -1 on failure
+bool lclose(FileHandle h);
+inline constexpr uint32_t LIO_ERROR = 0xFFFFFFFFu;
+
+// ---- Attributes ------------------------------------------------------------------------------
+inline constexpr uint32_t FILE_ATTRIBUTE_READONLY = 0x01;
+inline constexpr uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10;
+inline constexpr uint32_t FILE_ATTRIBUTE_NORMAL = 0x80;
+inline constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+
+// Read-only is the owner's write bit; the other permission bits are left as they are.
+uint32_t GetFileAttributes(const char* name);
+bool SetFileAttributes(const char* name, uint32_t attributes);
+
+// ---- Folder search ---------------------------------------------------------------------------
+// Only the pattern "*.*" (any entry) and exact names are understood; the search reports whether
+// anything matched and the first name.
+struct FindData {
+    std::string name;
+};
+using FindHandle = void*;
+FindHandle FindFirstFile(const char* pattern, FindData* found);  // nullptr when nothing
+bool FindClose(FindHandle h);
+
+// ---- Atomic replacement ----------------------------------------------------------------------
+// Creates a new, empty, uniquely named file in the folder of `target`, open for writing with
+// normal attributes; its name goes to `temp_name`.
+FileHandle CreateTempBeside(const std::string& target, std::string* temp_name);
+bool FlushFileBuffers(FileHandle h);
+// Renames `from` over `to` in one step and flushes the folder so the new name is on disk.
+bool ReplaceFile(const std::string& from, const std::string& to);
+
+// ---- Fault injection (tests only) ------------------------------------------------------------
+// Every file operation above asks the hook first; when it answers true the operation fails as
+// the kernel would (a write then reports a short count). No hook is installed in the program.
+enum class FileOp { Open, Create, Read, Write, Seek, Size, Flush, Close, Rename, Delete, Attr };
+using FaultHook = std::function<bool(FileOp)>;
+void SetFaultHook(FaultHook hook);
+
+}  // namespace platform

@@ -1,0 +1,227 @@
+#include "storage/acct_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ledger/list.h"
+#include "platform/message.h"
+
+std::string file_name = "new";
+AccountHeader acct_header{};
+
+namespace {
+
+constexpr const char* SAVE_FAILED_TEXT =
+    "The account could not be saved to disk. The file still holds the account as it was last "
+    "saved.\nYour changes are kept, and saving will be tried again when you move to another row.";
+constexpr const char* NO_MEMORY_TEXT = "There is not enough memory to open this account.";
+
+void Inform(const char* text, const char* caption) {
+    platform::MessageBox(nullptr, text, caption, platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+AcctFile::AcctFile() : buffer_(new unsigned char[kBufferSize]) {}
+
+AcctFile::~AcctFile() {
+    if (handle_ != platform::HFILE_ERROR) platform::lclose(handle_);
+    if (writing_ && !temp_name_.empty()) platform::DeleteFile(temp_name_.c_str());
+}
+
+int AcctFile::OpenRead() {
+    if (clear_read_only_) {
+        uint32_t attributes = platform::GetFileAttributes(file_name.c_str());
+        if (attributes != platform::INVALID_FILE_ATTRIBUTES &&
+            (attributes & platform::FILE_ATTRIBUTE_READONLY) != 0) {
+            platform::SetFileAttributes(file_name.c_str(),
+                                        attributes & ~platform::FILE_ATTRIBUTE_READONLY);
+        }
+    }
+    handle_ = platform::lopen(file_name.c_str(), platform::OF_READ | platform::OF_SHARE_DENY_WRITE);
+    writing_ = false;
+    read_failed_ = false;
+    buffer_used_ = buffer_next_ = 0;
+    if (handle_ == platform::HFILE_ERROR) {
+        Inform(OPEN_FAILED_TEXT, "File Error");
+        return 0;
+    }
+    return 1;
+}
+
+void AcctFile::CloseFile() {
+    if (writing_) {
+        FinishWrite();
+        return;
+    }
+    if (handle_ != platform::HFILE_ERROR) platform::lclose(handle_);
+    handle_ = platform::HFILE_ERROR;
+}
+
+bool AcctFile::FillReadBuffer() {
+    buffer_used_ = buffer_next_ = 0;
+    if (handle_ == platform::HFILE_ERROR) return false;
+    uint32_t n = platform::lread(handle_, buffer_.get(), kBufferSize);
+    if (n == platform::LIO_ERROR) {
+        read_failed_ = true;
+        return false;
+    }
+    buffer_used_ = n;
+    return n > 0;
+}
+
+void AcctFile::ReadRecord(void* destination) {
+    // A record cut short by the end of the file keeps zeros where the file has no bytes.
+    auto* out = static_cast<unsigned char*>(destination);
+    std::size_t got = 0;
+    while (got < RECORD_SIZE) {
+        if (buffer_next_ == buffer_used_ && !FillReadBuffer()) break;
+        std::size_t take = std::min(RECORD_SIZE - got, buffer_used_ - buffer_next_);
+        std::memcpy(out + got, buffer_.get() + buffer_next_, take);
+        buffer_next_ += take;
+        got += take;
+    }
+    std::memset(out + got, 0, RECORD_SIZE - got);
+    ++iRecord;
+}
+
+int AcctFile::ReadRecords(void* destination, int n) {
+    if (!OpenRead()) return 0;
+    if (platform::llseek(handle_, static_cast<int64_t>(iRecord) * RECORD_SIZE, 0) < 0)
+        read_failed_ = true;
+    auto* out = static_cast<unsigned char*>(destination);
+    for (int i = 0; i < n && !read_failed_; ++i) ReadRecord(out + i * RECORD_SIZE);
+    CloseFile();
+    return 1;
+}
+
+int AcctFile::RecordCount() {
+    if (!OpenRead()) return -1;
+    int64_t size = platform::llseek(handle_, 0, 2);
+    CloseFile();
+    if (size < 0) return -1;
+    return static_cast<int>(std::min<int64_t>(size / static_cast<int64_t>(RECORD_SIZE), 1 << 30));
+}
+
+int AcctFile::ReadAccount() {
+    ListClass::FreeList();
+    iRecord = 0;
+    std::memset(&acct_header, 0, sizeof acct_header);
+    if (!ReadRecords(&acct_header, 1)) return READ_OPEN_FAILED;
+    if (read_failed_) {
+        Inform(OPEN_FAILED_TEXT, "File Error");
+        return READ_OPEN_FAILED;
+    }
+    if (!HasSignature(acct_header)) {
+        Inform(BAD_SIGNATURE_TEXT, "File Type Error");
+        return READ_BAD_SIGNATURE;
+    }
+    iRecord = 0;
+    int n = RecordCount();
+    if (n < 0) return READ_OPEN_FAILED;
+
+    if (n >= 2) {
+        if (!OpenRead()) return READ_OPEN_FAILED;
+        if (platform::llseek(handle_, static_cast<int64_t>(RECORD_SIZE), 0) < 0) read_failed_ = true;
+        iRecord = 1;
+        bool out_of_memory = false;
+        AcctRecord incoming;
+        for (int k = 1; k < n && !read_failed_; ++k) {
+            // The record is read before its node exists, so a file that shrank meanwhile
+            // leaves no half-filled transaction at the end.
+            if (buffer_next_ == buffer_used_ && !FillReadBuffer()) break;
+            ReadRecord(&incoming);
+            ListNode* node = ListClass::MakeList();
+            if (node == nullptr) {
+                out_of_memory = true;
+                break;
+            }
+            std::memcpy(node->pPAR, &incoming, RECORD_SIZE);
+        }
+        CloseFile();
+        // An account read only in part must not be opened: its next save would drop the rest.
+        if (read_failed_) {
+            ListClass::FreeList();
+            Inform(OPEN_FAILED_TEXT, "File Error");
+            return READ_OPEN_FAILED;
+        }
+        if (out_of_memory) {
+            ListClass::FreeList();
+            Inform(NO_MEMORY_TEXT, "File Error");
+            return READ_NO_MEMORY;
+        }
+    }
+    if (list_h == nullptr && ListClass::MakeList() == nullptr) {
+        Inform(NO_MEMORY_TEXT, "File Error");
+        return READ_NO_MEMORY;
+    }
+    return READ_OK;
+}
+
+void AcctFile::CreateAcctFile() {
+    buffer_used_ = buffer_next_ = 0;
+    write_failed_ = false;
+    writing_ = true;
+    temp_name_.clear();
+    handle_ = platform::CreateTempBeside(file_name, &temp_name_);
+    if (handle_ == platform::INVALID_HANDLE_VALUE) {
+        handle_ = platform::HFILE_ERROR;
+        write_failed_ = true;
+    }
+}
+
+void AcctFile::FlushWriteBuffer() {
+    if (buffer_used_ == 0) return;
+    if (!write_failed_) {
+        uint32_t n = platform::lwrite(handle_, buffer_.get(), static_cast<uint32_t>(buffer_used_));
+        if (n != buffer_used_) write_failed_ = true;
+    }
+    buffer_used_ = 0;
+}
+
+void AcctFile::WriteRecord(const void* source) {
+    if (buffer_used_ + RECORD_SIZE > kBufferSize) FlushWriteBuffer();
+    std::memcpy(buffer_.get() + buffer_used_, source, RECORD_SIZE);
+    buffer_used_ += RECORD_SIZE;
+    ++iRecord;
+}
+
+int AcctFile::FinishWrite() {
+    FlushWriteBuffer();
+    if (handle_ != platform::HFILE_ERROR) {
+        if (!write_failed_ && !platform::FlushFileBuffers(handle_)) write_failed_ = true;
+        if (!platform::lclose(handle_)) write_failed_ = true;
+        handle_ = platform::HFILE_ERROR;
+    }
+    if (!write_failed_ && !platform::ReplaceFile(temp_name_, file_name)) write_failed_ = true;
+    writing_ = false;
+    // After a successful replace the temporary name no longer exists; after a failure it may.
+    if (write_failed_ && !temp_name_.empty()) platform::DeleteFile(temp_name_.c_str());
+    temp_name_.clear();
+    if (write_failed_) {
+        Inform(SAVE_FAILED_TEXT, "Disk Error");
+        return 0;
+    }
+    return 1;
+}
+
+int AcctFile::WriteAccount() {
+    iRecord = 0;
+    CreateAcctFile();
+    WriteRecord(&acct_header);
+    iRecord = 1;
+    list_w = nullptr;
+    do {
+        ListClass::StepList();
+        if (list_w == nullptr) break;
+        WriteRecord(list_w->pPAR);
+    } while (list_w->pNext != nullptr);
+    return FinishWrite();
+}
+
+int AcctFile::WriteNewAccount() {
+    iRecord = 0;
+    CreateAcctFile();
+    WriteRecord(&acct_header);
+    return FinishWrite();
+}

@@ -1,0 +1,79 @@
+// Reading and writing whole accounts: the header, then one record per transaction in list order.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/files.h"
+#include "storage/account_header.h"
+
+inline constexpr std::size_t RECORD_SIZE = 128;
+
+// Names account files can have in the working folder; slot 0 is not used.
+inline constexpr std::array<const char*, 3> account_names = {nullptr, "BRASS1.BLF", "SAMPLE.BLF"};
+
+extern std::string file_name;        // the open account's file
+extern AccountHeader acct_header;    // its header, as read or as built at creation
+
+// What ReadAccount answers.
+inline constexpr int READ_OK = 1;
+inline constexpr int READ_OPEN_FAILED = 0;     // "Unable to open account for reading." shown
+inline constexpr int READ_BAD_SIGNATURE = -1;  // "This is not a Brassleaf file..." shown
+inline constexpr int READ_NO_MEMORY = -2;      // the list could not hold the account
+
+class AcctFile {
+public:
+    AcctFile();
+    ~AcctFile();
+    AcctFile(const AcctFile&) = delete;
+    AcctFile& operator=(const AcctFile&) = delete;
+
+    int OpenRead();
+    void CloseFile();
+    void ReadRecord(void* destination);
+    int ReadRecords(void* destination, int n);
+    void WriteRecord(const void* source);
+    int RecordCount();  // -1 when the file does not open
+    void CreateAcctFile();
+
+    // Loads acct_header and the list from file_name. On any answer but READ_OK the message has
+    // been shown and the list is empty.
+    int ReadAccount();
+    // Writes acct_header and the whole list over file_name. The new file is complete on disk
+    // before it takes the account's name, so a failure leaves the old file as it was; it is
+    // shown as a "Disk Error" and answered with 0.
+    int WriteAccount();
+    // The file of a new account: its header alone. Same guarantee and answer as WriteAccount.
+    int WriteNewAccount();
+
+    // Opening an account makes a read-only file writable, since every change is saved to it;
+    // a reader that never saves (the export tool) leaves the file alone.
+    void SetClearReadOnly(bool clear) { clear_read_only_ = clear; }
+
+    int iRecord = 0;
+
+private:
+    bool FillReadBuffer();
+    void FlushWriteBuffer();
+    int FinishWrite();  // ends a write sequence: flush, close, replace; 1 or 0
+
+    platform::FileHandle handle_ = platform::HFILE_ERROR;
+    bool writing_ = false;
+    bool write_failed_ = false;
+    bool read_failed_ = false;
+    std::string temp_name_;
+    bool clear_read_only_ = true;
+
+    // Records travel through one buffer in large blocks: a record per system call would make
+    // large accounts slow to open and save.
+    static constexpr std::size_t kBufferSize = 1 << 20;
+    std::unique_ptr<unsigned char[]> buffer_;
+    std::size_t buffer_used_ = 0;  // bytes held (reading) or waiting (writing)
+    std::size_t buffer_next_ = 0;  // next byte to hand out when reading
+};
+
+inline constexpr const char* OPEN_FAILED_TEXT = "Unable to open account for reading.";
+inline constexpr const char* BAD_SIGNATURE_TEXT =
+    "This is not a Brassleaf file or the file has been damaged!";
