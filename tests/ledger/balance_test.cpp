@@ -1,0 +1,140 @@
+#include "ledger/balance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "values/amount.h"
+
+#include "ledger/list.h"
+#include "tests/support/account_bytes.h"
+
+namespace {
+
+class BalanceTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ListClass::FreeList();
+        view_current = 1;
+    }
+};
+
+AcctRecord Pay(double amount, bool r = false) { return MakeRecord("20040101", amount, 0, r); }
+AcctRecord Dep(double amount, bool r = false) { return MakeRecord("20040101", 0, amount, r); }
+
+TEST_F(BalanceTest, AllViewRunsThroughEveryRecord) {
+    LoadList({Dep(100, true), Pay(30), Dep(5, true), Pay(10)});
+    view_current = 0;
+    EXPECT_EQ(CheckBalance(), BALANCE_OK);
+    std::vector<double> balances;
+    for (ListNode* n : Nodes()) balances.push_back(n->dBalance);
+    EXPECT_EQ(balances, (std::vector<double>{100, 70, 75, 65}));
+    EXPECT_EQ(rec_count, 4);
+    EXPECT_DOUBLE_EQ(opening_balance, 105);
+    EXPECT_DOUBLE_EQ(ending_balance, 65);
+}
+
+TEST_F(BalanceTest, CurrentViewStartsFromEveryReconciledRecord) {
+    // The reconciled deposit dated after an unreconciled payment still counts in the opening.
+    LoadList({Dep(100, true), Pay(30), Dep(5, true), Pay(10)});
+    view_current = 1;
+    EXPECT_EQ(CheckBalance(), BALANCE_OK);
+    auto nodes = Nodes();
+    EXPECT_DOUBLE_EQ(nodes[1]->dBalance, 75);
+    EXPECT_DOUBLE_EQ(nodes[3]->dBalance, 65);
+    EXPECT_EQ(rec_count, 2);
+    EXPECT_DOUBLE_EQ(opening_balance, 105);
+    EXPECT_DOUBLE_EQ(ending_balance, 65);
+}
+
+TEST_F(BalanceTest, EveryRecordReconciledInCurrentView) {
+    LoadList({Dep(100, true), Pay(40, true)});
+    view_current = 1;
+    CheckBalance();
+    EXPECT_EQ(rec_count, 0);
+    EXPECT_DOUBLE_EQ(ending_balance, opening_balance);
+    EXPECT_DOUBLE_EQ(opening_balance, 60);
+}
+
+TEST_F(BalanceTest, OneRecordInAllView) {
+    LoadList({MakeRecord("20040101", 250, 0, true)});
+    view_current = 0;
+    EXPECT_EQ(CheckBalance(), BALANCE_OK);
+    EXPECT_EQ(rec_count, 1);
+    EXPECT_DOUBLE_EQ(ending_balance, -250);
+    EXPECT_DOUBLE_EQ(opening_balance, -250);
+}
+
+TEST_F(BalanceTest, ZeroBandMakesTinyBalancesExactlyZero) {
+    LoadList({MakeRecord("20040101", 10.0, 10.0009), Dep(-0.0005)});
+    for (int view : {0, 1}) {
+        view_current = view;
+        CheckBalance();
+        EXPECT_EQ(list_h->dBalance, 0.0) << view;
+        EXPECT_FALSE(std::signbit(list_t->dBalance)) << view;
+        EXPECT_EQ(list_t->dBalance, 0.0) << view;
+    }
+}
+
+TEST_F(BalanceTest, DisplayLimitIsInRangeOneCentMoreIsNot) {
+    for (int view : {0, 1}) {
+        view_current = view;
+        LoadList({Dep(1), Dep(9999998.99)});
+        EXPECT_EQ(CheckBalance(), BALANCE_OK) << view;
+        LoadList({Dep(1), Dep(9999999.00)});
+        EXPECT_EQ(CheckBalance(), BALANCE_ENDING_OVERFLOW) << view;
+    }
+}
+
+TEST_F(BalanceTest, AllViewDoesNotRangeTestTheHead) {
+    view_current = 0;
+    LoadList({Dep(20000000)});
+    EXPECT_EQ(CheckBalance(), BALANCE_OK);
+    LoadList({Dep(20000000), Pay(1)});
+    EXPECT_EQ(CheckBalance(), BALANCE_ENDING_OVERFLOW);
+}
+
+TEST_F(BalanceTest, ReconciledOverflowIsOneUnlessTheRegisterOverflowsToo) {
+    view_current = 1;
+    LoadList({Pay(9999999.99, true), Pay(0.01, true), Dep(10000000)});
+    EXPECT_EQ(CheckBalance(), BALANCE_OPENING_OVERFLOW);
+    LoadList({Pay(9999999.99, true), Pay(0.01, true), Pay(1)});
+    EXPECT_EQ(CheckBalance(), BALANCE_ENDING_OVERFLOW);
+    view_current = 0;
+    LoadList({Dep(1), Pay(9999999.99, true), Pay(0.01, true), Dep(10000000.0)});
+    EXPECT_EQ(CheckBalance(), BALANCE_OPENING_OVERFLOW);
+}
+
+TEST_F(BalanceTest, SwitchingViewsKeepsTheOpeningBalance) {
+    LoadList({Dep(50, true), Pay(20), Dep(7.25, true), Pay(1)});
+    view_current = 0;
+    CheckBalance();
+    const double all_opening = opening_balance, all_ending = ending_balance;
+    const int all_count = rec_count;
+    view_current = 1;
+    CheckBalance();
+    EXPECT_EQ(opening_balance, all_opening);
+    EXPECT_DOUBLE_EQ(ending_balance, all_ending);
+    EXPECT_EQ(all_count, 4);
+    EXPECT_EQ(rec_count, 2);
+}
+
+TEST_F(BalanceTest, DamagedMarkByteCountsAsShownInCurrentView) {
+    AcctRecord odd = Pay(5);
+    odd.szAcctR[0] = 'X';
+    LoadList({Dep(10, true), odd});
+    view_current = 1;
+    CheckBalance();
+    EXPECT_EQ(rec_count, 1);
+    EXPECT_TRUE(IsVisible(list_t));
+    EXPECT_DOUBLE_EQ(ending_balance, 5);
+}
+
+TEST_F(BalanceTest, NewAccountWithNegativeStatement) {
+    LoadList({MakeRecord("20041012", 250.0, 0, true, "OPENING BALANCE")});
+    view_current = 1;
+    CheckBalance();
+    EXPECT_EQ(BalanceDisplay(opening_balance), "-250.00");
+}
+
+}  // namespace
