@@ -1,0 +1,247 @@
+#include "storage/acct_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ledger/list.h"
+#include "platform/files.h"
+#include "platform/message.h"
+#include "tests/support/account_bytes.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AcctFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { file_name = "BRASS1.BLF"; }
+    void TearDown() override {
+        platform::SetFaultHook(nullptr);
+        ListClass::FreeList();
+    }
+
+    TempFolder folder;
+    platform::RecordingSink messages;
+    AcctFile file;
+};
+
+const std::vector<AcctRecord> kThree = {
+    MakeRecord("20041012", 0, 100, true, "OPENING BALANCE"),
+    MakeRecord("20041013", 12.5, 0, false, "Grocer", "101"),
+    MakeRecord("20041020", 0, 250.25, false, "Salary"),
+};
+
+TEST_F(AcctFileTest, LoadsHeaderAndRecordsInFileOrder) {
+    const AccountHeader header = MakeHeader("Bank \xE9 Checking");
+    WriteBytes("BRASS1.BLF", AccountBytes(header, kThree));
+    ASSERT_EQ(file.ReadAccount(), READ_OK);
+    EXPECT_EQ(std::memcmp(&acct_header, &header, sizeof header), 0);
+    auto nodes = Nodes();
+    ASSERT_EQ(nodes.size(), 3u);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        EXPECT_EQ(std::memcmp(nodes[i]->pPAR, &kThree[i], 128), 0) << i;
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(AcctFileTest, SizesThatHoldNoWholeRecordGiveOneEmptyTransaction) {
+    const std::string header = BytesOf(MakeHeader());
+    for (const std::string& bytes : {header, header.substr(0, 2), header.substr(0, 60)}) {
+        WriteBytes("BRASS1.BLF", bytes);
+        ASSERT_EQ(file.ReadAccount(), READ_OK) << bytes.size();
+        ASSERT_EQ(Nodes().size(), 1u);
+        const AcctRecord zero{};
+        EXPECT_EQ(std::memcmp(list_h->pPAR, &zero, 128), 0);
+    }
+}
+
+TEST_F(AcctFileTest, TrailingPartialRecordIsIgnored) {
+    std::vector<AcctRecord> four(kThree);
+    four.push_back(MakeRecord("20041101", 1, 0));
+    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), four) + std::string(60, 'x'));
+    ASSERT_EQ(file.ReadAccount(), READ_OK);
+    EXPECT_EQ(Nodes().size(), 4u);
+}
+
+TEST_F(AcctFileTest, SignatureMustBeFeThenZero) {
+    for (std::string first_two : {std::string("\xFE\x01", 2), std::string("\x00\x00", 2), std::string("BL")}) {
+        std::string bytes = AccountBytes(MakeHeader(), kThree);
+        bytes.replace(0, 2, first_two);
+        WriteBytes("BRASS1.BLF", bytes);
+        messages.Clear();
+        EXPECT_EQ(file.ReadAccount(), READ_BAD_SIGNATURE);
+        ASSERT_EQ(messages.boxes().size(), 1u);
+        EXPECT_EQ(messages.boxes()[0].text, BAD_SIGNATURE_TEXT);
+        EXPECT_EQ(messages.boxes()[0].caption, "File Type Error");
+        EXPECT_EQ(list_h, nullptr);
+    }
+}
+
+TEST_F(AcctFileTest, MissingFileCannotBeOpened) {
+    EXPECT_EQ(file.ReadAccount(), READ_OPEN_FAILED);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text, "Unable to open account for reading.");
+    EXPECT_EQ(messages.boxes()[0].caption, "File Error");
+    EXPECT_EQ(messages.boxes()[0].flags, platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+TEST_F(AcctFileTest, OpeningMakesAReadOnlyFileWritable) {
+    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
+    fs::permissions("BRASS1.BLF", fs::perms::owner_write, fs::perm_options::remove);
+    ASSERT_EQ(file.ReadAccount(), READ_OK);
+    EXPECT_NE(fs::status("BRASS1.BLF").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(AcctFileTest, ReaderThatNeverSavesLeavesAttributesAlone) {
+    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
+    fs::permissions("BRASS1.BLF", fs::perms::owner_write, fs::perm_options::remove);
+    file.SetClearReadOnly(false);
+    ASSERT_EQ(file.ReadAccount(), READ_OK);
+    EXPECT_EQ(fs::status("BRASS1.BLF").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(AcctFileTest, ReadErrorPartWayRefusesTheAccount) {
+    // An account read in part would lose its tail at the next save.
+    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
+    int reads = 0;
+    platform::SetFaultHook([&](platform::FileOp op) { return op == platform::FileOp::Read && ++reads == 2; });
+    EXPECT_EQ(file.ReadAccount(), READ_OPEN_FAILED);
+    EXPECT_EQ(list_h, nullptr);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text, "Unable to open account for reading.");
+}
+
+TEST_F(AcctFileTest, ShortOfMemoryRefusesTheAccount) {
+    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
+    ListClass::LimitNodesForTesting(2);
+    EXPECT_EQ(file.ReadAccount(), READ_NO_MEMORY);
+    ListClass::LimitNodesForTesting(0);
+    EXPECT_EQ(list_h, nullptr);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].caption, "File Error");
+}
+
+TEST_F(AcctFileTest, SaveWritesHeaderAndRecordsByteForByte) {
+    for (std::size_t k : {1u, 3u}) {
+        const AccountHeader header = MakeHeader();
+        std::vector<AcctRecord> records(kThree.begin(), kThree.begin() + k);
+        acct_header = header;
+        LoadList(records);
+        ASSERT_EQ(file.WriteAccount(), 1);
+        const std::string bytes = ReadBytes("BRASS1.BLF");
+        EXPECT_EQ(bytes.size(), 128 * (k + 1));
+        EXPECT_EQ(bytes, AccountBytes(header, records));
+    }
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"BRASS1.BLF"});
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(AcctFileTest, LoadThenSaveRoundTripsEveryByte) {
+    // Bytes after the terminators carry no meaning but are kept as they were read.
+    std::string bytes = AccountBytes(MakeHeader(), kThree);
+    bytes[2 + 60] = 'z';
+    bytes[128 + 22 + 80] = 'q';
+    bytes[120] = '\x7F';
+    WriteBytes("SAMPLE.BLF", bytes);
+    file_name = "SAMPLE.BLF";
+    ASSERT_EQ(file.ReadAccount(), READ_OK);
+    ASSERT_EQ(file.WriteAccount(), 1);
+    EXPECT_EQ(ReadBytes("SAMPLE.BLF"), bytes);
+}
+
+TEST_F(AcctFileTest, NewAccountFileHoldsTheHeaderAlone) {
+    acct_header = MakeHeader("New");
+    ASSERT_EQ(file.WriteNewAccount(), 1);
+    EXPECT_EQ(ReadBytes("BRASS1.BLF"), BytesOf(acct_header));
+}
+
+TEST_F(AcctFileTest, SaveCreatesAWritableFileOverAReadOnlyOne) {
+    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
+    fs::permissions("BRASS1.BLF", fs::perms::owner_write, fs::perm_options::remove);
+    acct_header = MakeHeader();
+    LoadList(kThree);
+    ASSERT_EQ(file.WriteAccount(), 1);
+    EXPECT_NE(fs::status("BRASS1.BLF").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+// Fails the k-th file operation of a save for k = 1, 2, ... until a save meets no fault. After
+// every trial the file holds the old bytes or the new, never anything else, no temporary file
+// is left, and a failure has been reported.
+TEST_F(AcctFileTest, NoFailureAtAnyStepDamagesTheSavedAccount) {
+    const std::string old_bytes = AccountBytes(MakeHeader("Old"), kThree);
+    std::vector<AcctRecord> changed(kThree);
+    changed[1].dAcctPaym = 99.99;
+    changed.push_back(MakeRecord("20041225", 0, 1000));
+    const std::string new_bytes = AccountBytes(MakeHeader("Old"), changed);
+
+    int completed_at = 0;
+    for (int k = 1; k < 100 && completed_at == 0; ++k) {
+        WriteBytes("BRASS1.BLF", old_bytes);
+        acct_header = MakeHeader("Old");
+        LoadList(changed);
+        messages.Clear();
+        int ops = 0;
+        bool faulted = false;
+        platform::SetFaultHook([&](platform::FileOp) {
+            if (++ops != k) return false;
+            faulted = true;
+            return true;
+        });
+        const int saved = file.WriteAccount();
+        platform::SetFaultHook(nullptr);
+
+        const std::string on_disk = ReadBytes("BRASS1.BLF");
+        EXPECT_TRUE(on_disk == old_bytes || on_disk == new_bytes) << "k = " << k;
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"BRASS1.BLF"}) << "k = " << k;
+        if (!faulted) {
+            EXPECT_EQ(saved, 1);
+            EXPECT_EQ(on_disk, new_bytes);
+            EXPECT_TRUE(messages.boxes().empty());
+            completed_at = k;
+        } else {
+            EXPECT_EQ(saved, 0) << "k = " << k;
+            ASSERT_EQ(messages.boxes().size(), 1u) << "k = " << k;
+            EXPECT_EQ(messages.boxes()[0].caption, "Disk Error");
+            EXPECT_NE(messages.boxes()[0].text.find("changes are kept"), std::string::npos);
+        }
+    }
+    // Create, write, flush, close, rename, folder flush: every step was made to fail once.
+    EXPECT_GE(completed_at, 7);
+}
+
+TEST_F(AcctFileTest, FailedSaveLeavesTheListForTheNextTry) {
+    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
+    acct_header = MakeHeader();
+    LoadList(kThree);
+    platform::SetFaultHook([](platform::FileOp op) { return op == platform::FileOp::Write; });
+    EXPECT_EQ(file.WriteAccount(), 0);
+    platform::SetFaultHook(nullptr);
+    EXPECT_EQ(Nodes().size(), 3u);
+    list_t->pPAR->dAcctDepos = 1.0;
+    ASSERT_EQ(file.WriteAccount(), 1);
+    EXPECT_EQ(ReadBytes("BRASS1.BLF").substr(3 * 128 + 120, 8), BytesOf(1.0));
+}
+
+TEST_F(AcctFileTest, UnwritableFolderIsReportedAndKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    const std::string old_bytes = AccountBytes(MakeHeader(), kThree);
+    WriteBytes("BRASS1.BLF", old_bytes);
+    acct_header = MakeHeader();
+    LoadList({kThree[0]});
+    fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(file.WriteAccount(), 0);
+    fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes("BRASS1.BLF"), old_bytes);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].caption, "Disk Error");
+}
+
+TEST_F(AcctFileTest, RecordCountDropsTheRemainder) {
+    WriteBytes("BRASS1.BLF", std::string(128 * 5 + 60, '\0'));
+    EXPECT_EQ(file.RecordCount(), 5);
+    file_name = "missing";
+    EXPECT_EQ(file.RecordCount(), -1);
+}
+
+}  // namespace
