@@ -1,5 +1,7 @@
 #include "ledger/balance.h"
 
+#include <vector>
+
 #include "ledger/list.h"
 #include "values/amount.h"
 
@@ -8,26 +10,19 @@ double ending_balance = 0.0;
 
 namespace {
 
-inline double Banded(double v) { return (v > -ZERO_TOLERANCE && v < ZERO_TOLERANCE) ? 0.0 : v; }
+// A branch rather than a select: it is almost never taken and predicted, so the running sum's
+// chain of additions does not wait for the comparison.
+inline double Banded(double v) {
+    if (__builtin_expect(v > -ZERO_TOLERANCE && v < ZERO_TOLERANCE, 0)) return 0.0;
+    return v;
+}
 
 inline bool OutOfRange(double v) { return v > DISPLAY_LIMIT || v < -DISPLAY_LIMIT; }
 
-inline double Net(const ListNode* node) {
-    return node->pPAR->dAcctDepos - node->pPAR->dAcctPaym;
-}
+inline double Net(const AcctRecord& r) { return r.dAcctDepos - r.dAcctPaym; }
 
-// Both views start from the running total of the reconciled records.
-int SumReconciled() {
-    int result = BALANCE_OK;
-    opening_balance = 0.0;
-    for (ListNode* node = list_h; node != nullptr; node = node->pNext) {
-        if (!IsReconciled(*node->pPAR)) continue;
-        node->dBalance = Banded(Net(node) + opening_balance);
-        if (OutOfRange(node->dBalance)) result = BALANCE_OPENING_OVERFLOW;
-        opening_balance = node->dBalance;
-    }
-    return result;
-}
+// The sums are carried in locals and the globals written once at the end: the compiler cannot
+// keep a global in a register across the stores into the nodes.
 
 }  // namespace
 
@@ -35,34 +30,65 @@ int CheckBalance() {
     rec_count = 0;
     if (view_current == 1) return CheckBalanceR();
 
-    int result = SumReconciled();
-    ListNode* node = list_h;
-    if (node == nullptr) {
-        ending_balance = 0.0;
-        return result;
+    // The reconciled total and the running balance are independent sums over the same walk;
+    // the running balance is stored last, so every row shows the plain balance of the account.
+    double opening = 0.0;
+    bool opening_out = false;
+    bool running_out = false;
+    double running = 0.0;
+    int count = 0;
+    for (ListNode* node = list_h; node != nullptr; node = node->pNext) {
+        const AcctRecord& record = *node->pPAR;
+        const double net = Net(record);
+        if (IsReconciled(record)) {
+            opening = Banded(net + opening);
+            opening_out |= OutOfRange(opening);
+        }
+        running = Banded(count == 0 ? net : net + running);
+        node->dBalance = running;
+        // The head's balance is not range-tested.
+        running_out |= count != 0 && OutOfRange(running);
+        ++count;
     }
-    node->dBalance = Banded(Net(node));  // the head's balance is not range-tested
-    rec_count = 1;
-    for (ListNode* previous = node; (node = node->pNext) != nullptr; previous = node) {
-        node->dBalance = Banded(Net(node) + previous->dBalance);
-        ++rec_count;
-        if (OutOfRange(node->dBalance)) result = BALANCE_ENDING_OVERFLOW;
-    }
-    ending_balance = list_t->dBalance;
-    return result;
+    opening_balance = opening;
+    ending_balance = list_t != nullptr ? list_t->dBalance : 0.0;
+    rec_count = count;
+    if (running_out) return BALANCE_ENDING_OVERFLOW;
+    return opening_out ? BALANCE_OPENING_OVERFLOW : BALANCE_OK;
 }
 
 int CheckBalanceR() {
-    int result = SumReconciled();
-    ending_balance = opening_balance;
+    // One walk sums the reconciled records and notes each unreconciled node with its net amount
+    // in dBalance; the running balances then need the noted nodes only, not the records.
+    static std::vector<ListNode*> shown;
+    std::size_t count = 0;
+    double opening = 0.0;
+    bool opening_out = false;
     for (ListNode* node = list_h; node != nullptr; node = node->pNext) {
+        const AcctRecord& record = *node->pPAR;
         // Unreconciled means "not marked", the same test that decides what the view shows, so a
         // damaged mark byte cannot make the count disagree with the rows on screen.
-        if (IsReconciled(*node->pPAR)) continue;
-        node->dBalance = Banded(Net(node) + ending_balance);
-        ++rec_count;
-        if (OutOfRange(node->dBalance)) result = BALANCE_ENDING_OVERFLOW;
-        ending_balance = node->dBalance;
+        if (IsReconciled(record)) {
+            opening = Banded(Net(record) + opening);
+            node->dBalance = opening;
+            opening_out |= OutOfRange(opening);
+        } else {
+            node->dBalance = Net(record);
+            if (count == shown.size()) shown.resize(count < 1024 ? 1024 : 2 * count);
+            shown[count++] = node;
+        }
     }
-    return result;
+    double ending = opening;
+    bool ending_out = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        ListNode* node = shown[i];
+        ending = Banded(node->dBalance + ending);
+        node->dBalance = ending;
+        ending_out |= OutOfRange(ending);
+    }
+    opening_balance = opening;
+    ending_balance = ending;
+    rec_count = static_cast<int>(count);
+    if (ending_out) return BALANCE_ENDING_OVERFLOW;
+    return opening_out ? BALANCE_OPENING_OVERFLOW : BALANCE_OK;
 }

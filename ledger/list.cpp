@@ -44,9 +44,9 @@ void ListClass::ReleaseNode(ListNode* node) {
     Nodes().Give(node);
 }
 
-ListNode* ListClass::MakeList() {
-    ListNode* node = NewNode();
-    if (node == nullptr) return nullptr;
+namespace {
+
+void LinkAtTail(ListNode* node) {
     if (list_h == nullptr) {
         list_h = node;
         list_c = node;
@@ -56,11 +56,32 @@ ListNode* ListClass::MakeList() {
         list_t->pNext = node;
     }
     list_t = node;
+}
+
+}  // namespace
+
+ListNode* ListClass::MakeList() {
+    ListNode* node = NewNode();
+    if (node != nullptr) LinkAtTail(node);
     return node;
 }
 
+AcctRecord* ListClass::ReserveRecords(std::size_t wanted, std::size_t* granted) {
+    return Records().TakeRun(wanted, granted);
+}
+
+ListNode* ListClass::AppendRecord(AcctRecord* record) {
+    ListNode* node = Nodes().Take();
+    if (node == nullptr) return nullptr;
+    node->pPAR = record;
+    LinkAtTail(node);
+    return node;
+}
+
+void ListClass::ReturnRecord(AcctRecord* record) { Records().Give(record); }
+
 void ListClass::FreeList() {
-    // Every node and record lives in the two pools, so releasing them is releasing the pools.
+    // Every node and record lives in the two pools, so releasing them is emptying the pools.
     Nodes().Clear();
     Records().Clear();
     list_h = list_t = list_c = list_w = nullptr;

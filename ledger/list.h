@@ -37,6 +37,13 @@ public:
     static void SeekList(int n);
     static void StepList();
 
+    // Loading in bulk: up to `wanted` consecutive record slots, uninitialised, to be filled
+    // straight from a file; AppendRecord links each kept one at the tail, ReturnRecord gives
+    // back the rest.
+    static AcctRecord* ReserveRecords(std::size_t wanted, std::size_t* granted);
+    static ListNode* AppendRecord(AcctRecord* record);  // nullptr when memory is short
+    static void ReturnRecord(AcctRecord* record);
+
     // Separate allocation of nodes and records for the places that link nodes themselves.
     static ListNode* NewNode();
     static void ReleaseNode(ListNode* node);

@@ -1,8 +1,10 @@
 // Fixed-size slots handed out from chunks that grow geometrically, with a free list for slots
 // given back. A million-transaction account then costs a few dozen allocations instead of two
-// million, and nodes that follow each other in the file sit next to each other in memory.
+// million, slots that follow each other in the file sit next to each other in memory, and a run
+// of slots can take a whole block of records straight from the file.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -14,17 +16,23 @@ public:
     // nullptr when memory cannot be had (or the test limit is reached); the slot is
     // value-initialised (all zero for the plain structs kept here).
     T* Take() {
-        if (limit_ != 0 && live_ >= limit_) return nullptr;
-        T* slot = nullptr;
-        if (free_ != nullptr) {
-            slot = reinterpret_cast<T*>(free_);
-            free_ = free_->next;
-        } else {
-            if (used_ == capacity_ && !Grow()) return nullptr;
-            slot = reinterpret_cast<T*>(chunks_.back().get()) + used_++;
-        }
-        ++live_;
-        return new (slot) T{};
+        T* slot = TakeRaw();
+        return slot == nullptr ? nullptr : new (slot) T{};
+    }
+
+    // Up to `wanted` consecutive slots, left as they are, for the caller to fill; their number
+    // goes to `granted` (0 with nullptr when memory is short). Slots the caller does not keep
+    // go back with Give().
+    T* TakeRun(std::size_t wanted, std::size_t* granted) {
+        *granted = 0;
+        if (limit_ != 0) wanted = limit_ > live_ ? std::min(wanted, limit_ - live_) : 0;
+        if (wanted == 0) return nullptr;
+        if (used_ == capacity_ && !NextChunk()) return nullptr;
+        T* run = Slot(used_);
+        *granted = std::min(wanted, capacity_ - used_);
+        used_ += *granted;
+        live_ += *granted;
+        return run;
     }
 
     void Give(T* slot) {
@@ -35,12 +43,14 @@ public:
         --live_;
     }
 
-    // Releases every chunk at once; every slot handed out is invalid afterwards.
+    // Gives back every slot at once. The chunks are kept for the next account, which then
+    // needs no fresh memory from the system unless it is larger.
     void Clear() {
-        chunks_.clear();
         free_ = nullptr;
-        used_ = capacity_ = live_ = 0;
-        next_size_ = kFirstChunk;
+        live_ = 0;
+        chunk_ = 0;
+        used_ = 0;
+        capacity_ = chunks_.empty() ? 0 : chunks_[0].size;
     }
 
     void SetLimitForTesting(std::size_t limit) { limit_ = limit; }
@@ -49,25 +59,51 @@ private:
     struct FreeLink {
         FreeLink* next;
     };
+    struct Chunk {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t size;
+    };
     static_assert(sizeof(T) >= sizeof(FreeLink) && alignof(T) <= alignof(std::max_align_t));
     static constexpr std::size_t kFirstChunk = 64;
     static constexpr std::size_t kLargestChunk = 1 << 16;
 
-    bool Grow() {
-        std::unique_ptr<std::byte[]> chunk(new (std::nothrow) std::byte[next_size_ * sizeof(T)]);
-        if (!chunk) return false;
-        chunks_.push_back(std::move(chunk));
-        capacity_ = next_size_;
+    T* Slot(std::size_t i) { return reinterpret_cast<T*>(chunks_[chunk_].bytes.get()) + i; }
+
+    T* TakeRaw() {
+        if (limit_ != 0 && live_ >= limit_) return nullptr;
+        if (free_ != nullptr) {
+            T* slot = reinterpret_cast<T*>(free_);
+            free_ = free_->next;
+            ++live_;
+            return slot;
+        }
+        if (used_ == capacity_ && !NextChunk()) return nullptr;
+        ++live_;
+        return Slot(used_++);
+    }
+
+    // Moves to the next kept chunk, or allocates one.
+    bool NextChunk() {
+        if (!chunks_.empty() && chunk_ + 1 < chunks_.size()) {
+            ++chunk_;
+        } else {
+            const std::size_t size =
+                chunks_.empty() ? kFirstChunk : std::min(chunks_.back().size * 2, kLargestChunk);
+            std::unique_ptr<std::byte[]> bytes(new (std::nothrow) std::byte[size * sizeof(T)]);
+            if (!bytes) return false;
+            chunks_.push_back(Chunk{std::move(bytes), size});
+            chunk_ = chunks_.size() - 1;
+        }
         used_ = 0;
-        if (next_size_ < kLargestChunk) next_size_ *= 2;
+        capacity_ = chunks_[chunk_].size;
         return true;
     }
 
-    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+    std::vector<Chunk> chunks_;
+    std::size_t chunk_ = 0;     // the chunk slots are taken from
+    std::size_t used_ = 0;      // slots of that chunk handed out
+    std::size_t capacity_ = 0;  // its size; 0 before the first chunk
     FreeLink* free_ = nullptr;
-    std::size_t used_ = 0;
-    std::size_t capacity_ = 0;
     std::size_t live_ = 0;
-    std::size_t next_size_ = kFirstChunk;
     std::size_t limit_ = 0;
 };

@@ -24,6 +24,12 @@ void Inform(const char* text, const char* caption) {
 
 AcctFile::AcctFile() : buffer_(new unsigned char[kBufferSize]) {}
 
+namespace {
+// Records per read call while loading: large enough that the calls cost nothing, small enough
+// for one 32-bit count.
+constexpr std::size_t kRecordsPerRead = 1 << 16;
+}  // namespace
+
 AcctFile::~AcctFile() {
     if (handle_ != platform::HFILE_ERROR) platform::lclose(handle_);
     if (writing_ && !temp_name_.empty()) platform::DeleteFile(temp_name_.c_str());
@@ -41,7 +47,6 @@ int AcctFile::OpenRead() {
     handle_ = platform::lopen(file_name.c_str(), platform::OF_READ | platform::OF_SHARE_DENY_WRITE);
     writing_ = false;
     read_failed_ = false;
-    buffer_used_ = buffer_next_ = 0;
     if (handle_ == platform::HFILE_ERROR) {
         Inform(OPEN_FAILED_TEXT, "File Error");
         return 0;
@@ -58,30 +63,25 @@ void AcctFile::CloseFile() {
     handle_ = platform::HFILE_ERROR;
 }
 
-bool AcctFile::FillReadBuffer() {
-    buffer_used_ = buffer_next_ = 0;
-    if (handle_ == platform::HFILE_ERROR) return false;
-    uint32_t n = platform::lread(handle_, buffer_.get(), kBufferSize);
-    if (n == platform::LIO_ERROR) {
-        read_failed_ = true;
-        return false;
+uint32_t AcctFile::ReadBytes(void* destination, uint32_t count) {
+    auto* out = static_cast<unsigned char*>(destination);
+    uint32_t got = 0;
+    while (got < count && handle_ != platform::HFILE_ERROR) {
+        uint32_t n = platform::lread(handle_, out + got, count - got);
+        if (n == platform::LIO_ERROR) {
+            read_failed_ = true;
+            break;
+        }
+        if (n == 0) break;
+        got += n;
     }
-    buffer_used_ = n;
-    return n > 0;
+    return got;
 }
 
 void AcctFile::ReadRecord(void* destination) {
     // A record cut short by the end of the file keeps zeros where the file has no bytes.
-    auto* out = static_cast<unsigned char*>(destination);
-    std::size_t got = 0;
-    while (got < RECORD_SIZE) {
-        if (buffer_next_ == buffer_used_ && !FillReadBuffer()) break;
-        std::size_t take = std::min(RECORD_SIZE - got, buffer_used_ - buffer_next_);
-        std::memcpy(out + got, buffer_.get() + buffer_next_, take);
-        buffer_next_ += take;
-        got += take;
-    }
-    std::memset(out + got, 0, RECORD_SIZE - got);
+    uint32_t got = ReadBytes(destination, RECORD_SIZE);
+    std::memset(static_cast<unsigned char*>(destination) + got, 0, RECORD_SIZE - got);
     ++iRecord;
 }
 
@@ -125,18 +125,25 @@ int AcctFile::ReadAccount() {
         if (platform::llseek(handle_, static_cast<int64_t>(RECORD_SIZE), 0) < 0) read_failed_ = true;
         iRecord = 1;
         bool out_of_memory = false;
-        AcctRecord incoming;
-        for (int k = 1; k < n && !read_failed_; ++k) {
-            // The record is read before its node exists, so a file that shrank meanwhile
-            // leaves no half-filled transaction at the end.
-            if (buffer_next_ == buffer_used_ && !FillReadBuffer()) break;
-            ReadRecord(&incoming);
-            ListNode* node = ListClass::MakeList();
-            if (node == nullptr) {
+        // Records go from the file straight into the list's record slots, a block at a time.
+        std::size_t remaining = static_cast<std::size_t>(n - 1);
+        while (remaining > 0 && !read_failed_ && !out_of_memory) {
+            std::size_t granted = 0;
+            AcctRecord* run = ListClass::ReserveRecords(std::min(remaining, kRecordsPerRead), &granted);
+            if (run == nullptr) {
                 out_of_memory = true;
                 break;
             }
-            std::memcpy(node->pPAR, &incoming, RECORD_SIZE);
+            // A file that shrank meanwhile ends the account at its last whole record.
+            const uint32_t bytes = ReadBytes(run, static_cast<uint32_t>(granted * RECORD_SIZE));
+            const std::size_t whole = read_failed_ ? 0 : bytes / RECORD_SIZE;
+            std::size_t kept = 0;
+            while (kept < whole && ListClass::AppendRecord(run + kept) != nullptr) ++kept;
+            if (kept < whole) out_of_memory = true;
+            for (std::size_t i = kept; i < granted; ++i) ListClass::ReturnRecord(run + i);
+            iRecord += static_cast<int>(kept);
+            remaining -= kept;
+            if (whole < granted) break;
         }
         CloseFile();
         // An account read only in part must not be opened: its next save would drop the rest.
@@ -159,7 +166,7 @@ int AcctFile::ReadAccount() {
 }
 
 void AcctFile::CreateAcctFile() {
-    buffer_used_ = buffer_next_ = 0;
+    buffer_used_ = 0;
     write_failed_ = false;
     writing_ = true;
     temp_name_.clear();

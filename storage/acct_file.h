@@ -55,7 +55,7 @@ public:
     int iRecord = 0;
 
 private:
-    bool FillReadBuffer();
+    uint32_t ReadBytes(void* destination, uint32_t count);  // as many as the file gives
     void FlushWriteBuffer();
     int FinishWrite();  // ends a write sequence: flush, close, replace; 1 or 0
 
@@ -66,12 +66,11 @@ private:
     std::string temp_name_;
     bool clear_read_only_ = true;
 
-    // Records travel through one buffer in large blocks: a record per system call would make
-    // large accounts slow to open and save.
+    // Saved records travel through one buffer in large blocks: a record per system call would
+    // make large accounts slow to save.
     static constexpr std::size_t kBufferSize = 1 << 20;
     std::unique_ptr<unsigned char[]> buffer_;
-    std::size_t buffer_used_ = 0;  // bytes held (reading) or waiting (writing)
-    std::size_t buffer_next_ = 0;  // next byte to hand out when reading
+    std::size_t buffer_used_ = 0;  // bytes waiting to be written
 };
 
 inline constexpr const char* OPEN_FAILED_TEXT = "Unable to open account for reading.";

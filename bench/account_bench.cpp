@@ -1,0 +1,136 @@
+// Load, balance pass and save of accounts of 1,000 to 1,000,000 transactions, beside the raw
+// floors measured in the same run: one bulk read of the same file, and one write + flush +
+// rename of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ledger/balance.h"
+#include "ledger/bounded_text.h"
+#include "ledger/list.h"
+#include "platform/message.h"
+#include "storage/acct_file.h"
+
+namespace {
+
+std::string BenchFile(int64_t n) { return "bench-" + std::to_string(n) + ".BLF"; }
+
+// Every fifth transaction reconciled, amounts that never overflow.
+void FillList(int64_t n) {
+    ListClass::FreeList();
+    for (int64_t i = 0; i < n; ++i) {
+        AcctRecord& r = *ListClass::MakeList()->pPAR;
+        if (i % 5 == 0) r.szAcctR[0] = RECONCILED_MARK;
+        SetFieldText(r.szAcctDate, "20041012");
+        r.iAcctYear = 2004;
+        r.iAcctDay = 286;
+        SetFieldText(r.szAcctDesc, "Benchmark transaction");
+        if (i % 2 == 0) r.dAcctPaym = 12.34; else r.dAcctDepos = 12.35;
+    }
+}
+
+// Writes the account file once per size and keeps the list loaded.
+void Prepare(int64_t n) {
+    static int64_t prepared = -1;
+    if (prepared == n) return;
+    FillList(n);
+    acct_header = AccountHeader{};
+    acct_header.szSignature[0] = static_cast<char>(SIGNATURE_BYTE);
+    SetFieldText(acct_header.szAcctName, "Benchmark");
+    file_name = BenchFile(n);
+    AcctFile file;
+    if (!file.WriteAccount()) std::abort();
+    prepared = n;
+}
+
+void BM_Load(benchmark::State& state) {
+    Prepare(state.range(0));
+    AcctFile file;
+    for (auto _ : state) {
+        if (file.ReadAccount() != READ_OK) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(list_t);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RawRead(benchmark::State& state) {
+    Prepare(state.range(0));
+    const std::string name = BenchFile(state.range(0));
+    std::vector<char> buffer(static_cast<size_t>(state.range(0) + 1) * RECORD_SIZE);
+    for (auto _ : state) {
+        int fd = ::open(name.c_str(), O_RDONLY);
+        size_t got = 0;
+        ssize_t n;
+        while ((n = ::read(fd, buffer.data() + got, buffer.size() - got)) > 0) got += n;
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BalancePass(benchmark::State& state, int view) {
+    Prepare(state.range(0));
+    view_current = view;
+    for (auto _ : state) benchmark::DoNotOptimize(CheckBalance());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_BalanceAll(benchmark::State& state) { BalancePass(state, 0); }
+void BM_BalanceCurrent(benchmark::State& state) { BalancePass(state, 1); }
+
+void BM_Save(benchmark::State& state) {
+    Prepare(state.range(0));
+    AcctFile file;
+    for (auto _ : state) {
+        if (!file.WriteAccount()) state.SkipWithError("save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RawAtomicWrite(benchmark::State& state) {
+    Prepare(state.range(0));
+    const std::string name = BenchFile(state.range(0));
+    std::vector<char> bytes(static_cast<size_t>(state.range(0) + 1) * RECORD_SIZE, 'x');
+    const std::string temp = name + ".raw";
+    for (auto _ : state) {
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        size_t done = 0;
+        ssize_t n;
+        while (done < bytes.size() && (n = ::write(fd, bytes.data() + done, bytes.size() - done)) > 0) done += n;
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(temp.c_str(), (name + ".copy").c_str());
+        int dir = ::open(".", O_RDONLY | O_DIRECTORY);
+        ::fsync(dir);
+        ::close(dir);
+    }
+    ::unlink((name + ".copy").c_str());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+#define SIZES ->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_RawRead) SIZES;
+BENCHMARK(BM_Load) SIZES;
+BENCHMARK(BM_BalanceAll) SIZES;
+BENCHMARK(BM_BalanceCurrent) SIZES;
+BENCHMARK(BM_RawAtomicWrite) SIZES;
+BENCHMARK(BM_Save) SIZES;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A failed save would otherwise print its message for every iteration.
+    platform::SetMessageSink([](const platform::MessageRequest& r) {
+        std::fprintf(stderr, "%s: %s\n", r.caption.c_str(), r.text.c_str());
+        return platform::IDOK;
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (int64_t n : {1000, 100000, 1000000}) std::remove(BenchFile(n).c_str());
+    return 0;
+}

@@ -1,0 +1,145 @@
+#include "tools/export/export_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/message.h"
+#include "tests/support/account_bytes.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AccountHeader header = MakeHeader("Caf\xE9 \"Main\"");
+        AcctRecord opening = MakeRecord("20041012", 0, 100, true, "OPENING BALANCE");
+        opening.iAcctDay = 286;
+        AcctRecord check = MakeRecord("20041013", 12.5, 0, false, "Grocer, \"Fresh\"", "101");
+        check.iAcctDay = 287;
+        AcctRecord odd = MakeRecord("20041231", 0, 0.1, false, "", "");
+        odd.dAcctDepos = 0.1 + 0.2;
+        odd.iAcctDay = 366;
+        odd.iAcctNum = -1;  // shows as 65535: compared and printed unsigned
+        std::memset(odd.szAcctNum, '7', sizeof odd.szAcctNum);  // no terminator
+        WriteBytes("BRASS1.BLF", AccountBytes(header, {opening, check, odd}));
+    }
+    std::string Export(std::vector<std::string> args, int expected_status = 0) {
+        std::string out;
+        EXPECT_EQ(RunExport(args, &out), expected_status);
+        return out;
+    }
+
+    TempFolder folder;
+    platform::RecordingSink messages;
+};
+
+TEST_F(ExportTest, JsonShowsWhatTheRegisterComputes) {
+    const std::string expected =
+        "{\"account\": \"Caf\u00e9 \\\"Main\\\"\", \"statement\": {\"balance\": 100, \"date\": \"20041012\", "
+        "\"year\": 2004, \"day\": 286},\n"
+        "\"view\": \"all\", \"status\": 0, \"visible\": 3, \n"
+        "\"opening_balance\": 100, \"opening_text\": \"100.00\", \"ending_balance\": 87.8, "
+        "\"ending_text\": \"87.80\", \n"
+        "\"transactions\": [\n"
+        "  {\"r\": \"R\", \"date\": \"10/12/04\", \"sort_date\": \"20041012\", \"year\": 2004, \"day\": 286, "
+        "\"num\": \"\", \"num_value\": 0, \"description\": \"OPENING BALANCE\", \"payment\": 0, "
+        "\"deposit\": 100, \"payment_text\": \"\", \"deposit_text\": \"100.00\", \"balance\": 100, "
+        "\"balance_text\": \"100.00\", \"visible\": true},\n"
+        "  {\"r\": \"\", \"date\": \"10/13/04\", \"sort_date\": \"20041013\", \"year\": 2004, \"day\": 287, "
+        "\"num\": \"101\", \"num_value\": 101, \"description\": \"Grocer, \\\"Fresh\\\"\", \"payment\": 12.5, "
+        "\"deposit\": 0, \"payment_text\": \"12.50\", \"deposit_text\": \"\", \"balance\": 87.5, "
+        "\"balance_text\": \"87.50\", \"visible\": true},\n"
+        "  {\"r\": \"\", \"date\": \"12/31/04\", \"sort_date\": \"20041231\", \"year\": 2004, \"day\": 366, "
+        "\"num\": \"7777\", \"num_value\": 65535, \"description\": \"\", \"payment\": 0, "
+        "\"deposit\": 0.30000000000000004, \"payment_text\": \"\", \"deposit_text\": \"0.30\", "
+        "\"balance\": 87.8, \"balance_text\": \"87.80\", \"visible\": true}\n"
+        "]}\n";
+    EXPECT_EQ(Export({"BRASS1.BLF"}), expected);
+}
+
+TEST_F(ExportTest, CurrentViewAndDateFormat) {
+    const std::string out = Export({"--view", "current", "--date-format", "1", "BRASS1.BLF"});
+    EXPECT_NE(out.find("\"view\": \"current\", \"status\": 0, \"visible\": 2"), std::string::npos);
+    EXPECT_NE(out.find("\"date\": \"12/10/04\""), std::string::npos);
+    EXPECT_NE(out.find("\"visible\": false"), std::string::npos);
+    EXPECT_NE(out.find("\"opening_balance\": 100"), std::string::npos);
+}
+
+TEST_F(ExportTest, CsvIsRfc4180WithIsoDatesAndTheRunningBalance) {
+    EXPECT_EQ(Export({"--format", "csv", "--view", "current", "BRASS1.BLF"}),
+              "Reconciled,Date,Num,Description,Payment,Deposit,Balance\r\n"
+              ",2004-10-13,101,\"Grocer, \"\"Fresh\"\"\",12.50,0.00,87.50\r\n"
+              ",2004-12-31,7777,,0.00,0.30,87.80\r\n");
+}
+
+TEST_F(ExportTest, QifIsABankRegister) {
+    EXPECT_EQ(Export({"--format", "qif", "BRASS1.BLF"}),
+              "!Type:Bank\n"
+              "D10/12/2004\nT100.00\nCX\nPOPENING BALANCE\n^\n"
+              "D10/13/2004\nT-12.50\nN101\nPGrocer, \"Fresh\"\n^\n"
+              "D12/31/2004\nT0.30\nN7777\n^\n");
+}
+
+TEST_F(ExportTest, FailuresAreReportedWithTheSystemsMessages) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* text;
+    } cases[] = {
+        {{"missing.BLF"}, "Unable to open account for reading."},
+        {{"--format", "xml", "BRASS1.BLF"}, "unknown format"},
+        {{"--date-format", "4", "BRASS1.BLF"}, "the date format is 0, 1, 2 or 3"},
+        {{}, "no account file given"},
+        {{"--view"}, "no account file given"},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        EXPECT_EQ(Export(c.args, 1), "");
+        ASSERT_EQ(messages.boxes().size(), 1u);
+        EXPECT_NE(messages.boxes()[0].text.find(c.text), std::string::npos) << messages.boxes()[0].text;
+    }
+    WriteBytes("SAMPLE.BLF", "not an account");
+    messages.Clear();
+    Export({"SAMPLE.BLF"}, 1);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text, "This is not a Brassleaf file or the file has been damaged!");
+}
+
+TEST_F(ExportTest, NeverTouchesTheAccountFile) {
+    fs::permissions("BRASS1.BLF", fs::perms::owner_read);
+    const std::string before = ReadBytes("BRASS1.BLF");
+    struct stat st_before {}, st_after {};
+    ::stat("BRASS1.BLF", &st_before);
+    for (const char* format : {"json", "csv", "qif"}) Export({"--format", format, "BRASS1.BLF"});
+    ::stat("BRASS1.BLF", &st_after);
+    EXPECT_EQ(ReadBytes("BRASS1.BLF"), before);
+    EXPECT_EQ(st_after.st_mode, st_before.st_mode);
+    EXPECT_EQ(st_after.st_mtim.tv_nsec, st_before.st_mtim.tv_nsec);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"BRASS1.BLF"});
+}
+
+// The installed program: its standard output is the export, its status 0 or 1.
+TEST_F(ExportTest, ProgramPrintsToStandardOutputAndExitsWithStatus) {
+    auto run = [](const std::string& command, std::string* out) {
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out->append(buffer, n);
+        int status = ::pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string out, err_out;
+    EXPECT_EQ(run(std::string(BRASSLEAF_EXPORT) + " --format csv BRASS1.BLF", &out), 0);
+    EXPECT_EQ(out, Export({"--format", "csv", "BRASS1.BLF"}));
+    EXPECT_EQ(run(std::string(BRASSLEAF_EXPORT) + " missing.BLF 2>&1", &err_out), 1);
+    EXPECT_EQ(err_out, "File Error: Unable to open account for reading.\n");
+}
+
+}  // namespace
