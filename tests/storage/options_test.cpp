@@ -21,6 +21,16 @@ std::string OptionsBytes(std::vector<int32_t> values) {
 
 class OptionsTest : public ::testing::Test {
 protected:
+    // Saves with every operation of one kind failing; answers the boxes the save showed.
+    std::vector<platform::MessageRequest> SaveFailing(platform::FileOp failing) {
+        options.LoadOptions(date);
+        messages.Clear();
+        platform::SetFaultHook([failing](platform::FileOp op) { return op == failing; });
+        options.SaveOptions(date);
+        platform::SetFaultHook(nullptr);
+        return messages.boxes();
+    }
+
     TempFolder folder;
     platform::RecordingSink messages;
     ProgramOptions options;
@@ -106,23 +116,14 @@ TEST_F(OptionsTest, FileInUseGivesDefaultsWithoutMessage) {
 }
 
 TEST_F(OptionsTest, FailedWriteIsReportedAndTheProgramGoesOn) {
-    options.LoadOptions(date);
-    messages.Clear();
-    platform::SetFaultHook([](platform::FileOp op) { return op == platform::FileOp::Write; });
-    options.SaveOptions(date);
-    platform::SetFaultHook(nullptr);
-    ASSERT_EQ(messages.boxes().size(), 1u);
-    EXPECT_EQ(messages.boxes()[0].text, "An error occured trying to write to the file.");
-    EXPECT_EQ(messages.boxes()[0].caption, "Error: DATAFILEOUTPUT::Write");
+    auto boxes = SaveFailing(platform::FileOp::Write);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "An error occured trying to write to the file.");
+    EXPECT_EQ(boxes[0].caption, "Error: DATAFILEOUTPUT::Write");
 }
 
 TEST_F(OptionsTest, UncreatableFileAtExitSaysNothing) {
-    options.LoadOptions(date);
-    messages.Clear();
-    platform::SetFaultHook([](platform::FileOp op) { return op == platform::FileOp::Create; });
-    options.SaveOptions(date);
-    platform::SetFaultHook(nullptr);
-    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_TRUE(SaveFailing(platform::FileOp::Create).empty());
 }
 
 TEST(DataFile, ModesCreateTruncateAppendAndDelete) {
