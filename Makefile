@@ -5,7 +5,7 @@ ifdef CI
 CMAKE_FLAGS += -DBRASSLEAF_WERROR=ON
 endif
 
-.PHONY: all setup build run test bench clean
+.PHONY: all setup build run test sanitize bench clean
 
 all: build
 
@@ -25,8 +25,14 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j2
 
+# The same tests under the address and undefined-behaviour sanitizers.
+sanitize: setup
+	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRASSLEAF_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-sanitize
+	@cd $(BUILD)-sanitize && ctest --output-on-failure -j2
+
 bench: build
 	@bash scripts/bench "$(BUILD)"
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-sanitize
