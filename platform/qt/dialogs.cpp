@@ -1,0 +1,228 @@
+// Modal dialogs run from in-memory templates: a header, then one item per control, 16-bit
+// strings, items on 4-byte boundaries. One dialog unit is base/4 pixels across and base/8 down.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstring>
+
+#include "platform/qt/gdi_impl.h"
+#include "platform/qt/test_hooks.h"
+#include "platform/qt/window_impl.h"
+
+namespace platform {
+namespace {
+
+constexpr int kBaseX = 8;
+constexpr int kBaseY = 16;
+
+// Reads the template from its start; every read is checked against the block's size.
+class TemplateReader {
+public:
+    TemplateReader(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+    bool ok() const { return ok_; }
+    uint16_t Word() {
+        if (at_ + 2 > size_) return Fail(), 0;
+        uint16_t v = static_cast<uint16_t>(data_[at_] | (data_[at_ + 1] << 8));
+        at_ += 2;
+        return v;
+    }
+    uint32_t Dword() {
+        uint32_t lo = Word();
+        return lo | (static_cast<uint32_t>(Word()) << 16);
+    }
+    // A 16-bit string; the characters here are Windows-1252 bytes widened.
+    std::string String() {
+        std::string s;
+        while (ok_) {
+            uint16_t c = Word();
+            if (c == 0) break;
+            s += static_cast<char>(c & 0xFF);
+        }
+        return s;
+    }
+    void AlignDword() { at_ = (at_ + 3) & ~std::size_t{3}; }
+
+private:
+    void Fail() { ok_ = false; }
+    const unsigned char* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+    bool ok_ = true;
+};
+
+class DialogWidget : public QDialog {
+public:
+    DialogWidget(HWND window, QWidget* owner) : QDialog(owner), window_(window) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape) {
+            SendMessage(window_, WM_COMMAND, IDCANCEL, 0);
+        } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            SendMessage(window_, WM_COMMAND, static_cast<WPARAM>(DefaultButtonId()), 0);
+        } else {
+            QDialog::keyPressEvent(e);
+        }
+    }
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }  // no close box: only the buttons end it
+    void reject() override {}
+
+private:
+    int DefaultButtonId() const {
+        // The focused push button is the default while it has the focus, as in a dialog box.
+        if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            focused != nullptr && focused->window() == this) {
+            if (HWND w = WindowOf(focused)) return w->id;
+        }
+        for (QPushButton* b : findChildren<QPushButton*>()) {
+            if (b->isDefault()) {
+                if (HWND w = WindowOf(b)) return w->id;
+            }
+        }
+        return IDOK;
+    }
+    HWND window_;
+};
+
+LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (dialog->dialog_proc != nullptr && dialog->dialog_proc(dialog, message, wparam, lparam) != 0) return 0;
+    return DefWindowProc(dialog, message, wparam, lparam);
+}
+
+QColor BrushColour(intptr_t answer) {
+    auto* brush = reinterpret_cast<GdiObject*>(answer);
+    return brush != nullptr ? brush->color : QColor();
+}
+
+}  // namespace
+
+long GetDialogBaseUnits() { return static_cast<long>(MAKELONG(kBaseX, kBaseY)); }
+
+intptr_t DialogBoxIndirectParam(const void* dialog_template, HWND owner, DLGPROC proc, LPARAM init) {
+    if (dialog_template == nullptr || proc == nullptr) return -1;
+    // The builder's block is 4096 bytes; nothing past it is read.
+    TemplateReader in(static_cast<const unsigned char*>(dialog_template), 4096);
+    const uint32_t style = in.Dword();
+    in.Dword();  // extended style
+    const uint16_t count = in.Word();
+    in.Word();
+    in.Word();  // x, y: the procedure places the dialog
+    const int cx = in.Word(), cy = in.Word();
+    in.String();  // menu
+    in.String();  // class
+    const std::string caption = in.String();
+    if (!in.ok()) return -1;
+
+    HWND dialog = NewWindow("#32770", style, 0, owner);
+    dialog->proc = dialog->base = DialogWindowProc;
+    dialog->dialog_proc = proc;
+    QWidget* owner_widget = IsWindow(owner) ? owner->widget->window() : nullptr;
+    auto* widget = new DialogWidget(dialog, owner_widget);
+    widget->setProperty("brassleaf_hwnd", QVariant::fromValue<void*>(dialog));
+    dialog->widget = widget;
+    widget->setWindowTitle(FromCp1252(caption));
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+    } else {
+        flags |= Qt::FramelessWindowHint;
+        if (style & WS_BORDER) widget->setStyleSheet("DialogWidget, QDialog { border: 1px solid black; }");
+    }
+    widget->setWindowFlags(flags);
+    widget->setFixedSize(cx * kBaseX / 4, cy * kBaseY / 8);
+    widget->setWindowModality(Qt::ApplicationModal);
+
+    std::vector<HWND> controls;
+    for (int i = 0; i < count && in.ok(); ++i) {
+        in.AlignDword();
+        const uint32_t item_style = in.Dword();
+        in.Dword();
+        const int x = in.Word(), y = in.Word(), w = in.Word(), h = in.Word();
+        const int id = static_cast<int16_t>(in.Word());
+        const std::string cls = in.String();
+        const std::string text = in.String();
+        in.Word();  // creation data
+        if (!in.ok()) break;
+        HWND control = CreateWindow(cls.c_str(), text.c_str(), item_style, x * kBaseX / 4,
+                                    y * kBaseY / 8, w * kBaseX / 4, h * kBaseY / 8, dialog, id);
+        if (control) controls.push_back(control);
+    }
+
+    const QColor background = BrushColour(proc(dialog, WM_CTLCOLORDLG, 0, reinterpret_cast<LPARAM>(dialog)));
+    if (background.isValid()) {
+        QPalette p = widget->palette();
+        p.setColor(QPalette::Window, background);
+        widget->setPalette(p);
+        widget->setAutoFillBackground(true);
+    }
+    for (HWND control : controls) {
+        if (control->class_name != "static") continue;
+        const QColor c = BrushColour(proc(dialog, WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(control)));
+        if (!c.isValid()) continue;
+        QPalette p = control->widget->palette();
+        p.setColor(QPalette::Window, c);
+        control->widget->setPalette(p);
+        control->widget->setAutoFillBackground(true);
+    }
+
+    HWND first_tab = nullptr;
+    for (HWND control : controls) {
+        if (control->style & WS_TABSTOP) {
+            first_tab = control;
+            break;
+        }
+    }
+    // Nonzero from the initialisation: the first tab stop takes the focus; zero: the procedure
+    // has placed it.
+    const bool default_focus = proc(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first_tab), init) != 0;
+    intptr_t result = -1;
+    if (!dialog->dialog_ended) {
+        if (default_focus && first_tab != nullptr && !widget->isAncestorOf(QApplication::focusWidget()))
+            first_tab->widget->setFocus();
+        test::RunDialogScript(dialog);
+        widget->exec();
+    }
+    result = dialog->dialog_ended ? dialog->dialog_result : -1;
+    dialog->destroyed = true;
+    for (HWND control : controls) control->destroyed = true;
+    widget->hide();
+    widget->deleteLater();
+    ReactivateMain();
+    return result;
+}
+
+bool EndDialog(HWND dialog, intptr_t result) {
+    if (!IsWindow(dialog) || dialog->dialog_proc == nullptr) return false;
+    dialog->dialog_ended = true;
+    dialog->dialog_result = result;
+    if (auto* d = qobject_cast<QDialog*>(dialog->widget.data())) d->done(0);
+    return true;
+}
+
+bool SetDlgItemText(HWND dialog, int id, const std::string& text) {
+    HWND item = GetDlgItem(dialog, id);
+    if (item == nullptr) return false;
+    SetWindowText(item, text);
+    return true;
+}
+
+std::string GetDlgItemText(HWND dialog, int id, std::size_t max_chars) {
+    HWND item = GetDlgItem(dialog, id);
+    if (item == nullptr) return std::string();
+    std::string text(max_chars + 1, '\0');
+    const auto n = static_cast<std::size_t>(
+        SendMessage(item, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    text.resize(std::min(n, max_chars));
+    return text;
+}
+
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam) {
+    return SendMessage(GetDlgItem(dialog, id), message, wparam, lparam);
+}
+
+}  // namespace platform

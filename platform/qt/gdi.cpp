@@ -1,0 +1,193 @@
+// Painting: pens, fonts, lines, text in rectangles and bitmaps, over QPainter.
+#include <QFontMetrics>
+#include <QHash>
+
+#include <cstdlib>
+
+#include "platform/qt/gdi_impl.h"
+#include "platform/qt/window_impl.h"
+
+namespace platform {
+namespace {
+
+struct ActivePaint {
+    HWND window = nullptr;
+    QPainter* painter = nullptr;
+    DeviceContext* dc = nullptr;
+};
+ActivePaint g_paint;
+
+}  // namespace
+
+PaintScope::PaintScope(HWND window, QPainter* painter) { g_paint = ActivePaint{window, painter, nullptr}; }
+PaintScope::~PaintScope() {
+    delete g_paint.dc;
+    g_paint = ActivePaint{};
+}
+
+QColor ToQColor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+QFont ToQFont(const GdiObject* font) {
+    QFont f;
+    if (font == nullptr) return f;
+    std::string face = font->face;
+    const std::string bold = " Bold";
+    const bool is_bold = face.size() > bold.size() && face.compare(face.size() - bold.size(), bold.size(), bold) == 0;
+    if (is_bold) face.resize(face.size() - bold.size());
+    f.setFamily(QString::fromStdString(face));
+    f.setBold(is_bold);
+    // A negative height asks for the character height, the em of the font.
+    f.setPixelSize(std::max(1, std::abs(font->height == 0 ? 13 : font->height)));
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+QPixmap IconPixmap(const std::string& name) {
+    return QPixmap(":/resources/" + QString::fromStdString(name) + ".png");
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+    if (g_paint.painter == nullptr || g_paint.window != window) {
+        if (paint) paint->hdc = nullptr;
+        return nullptr;
+    }
+    g_paint.dc = new DeviceContext;
+    g_paint.dc->painter = g_paint.painter;
+    if (paint) {
+        paint->hdc = g_paint.dc;
+        paint->rcPaint = GetClientRect(window);
+    }
+    return g_paint.dc;
+}
+
+bool EndPaint(HWND, const PAINTSTRUCT*) { return true; }
+
+HPEN CreatePen(int, int width, COLORREF color) {
+    return new GdiObject(GdiObject::Pen, ToQColor(color), std::max(1, width));
+}
+
+HFONT CreateFont(int height, const char* face) {
+    auto* font = new GdiObject(GdiObject::Font);
+    font->height = height;
+    font->face = face ? face : "";
+    return font;
+}
+
+HBITMAP LoadBitmap(const char* name) {
+    QImage image(":/resources/" + QString(name) + ".png");
+    if (image.isNull()) return nullptr;
+    auto* bitmap = new GdiObject(GdiObject::Bitmap);
+    bitmap->image = image.convertToFormat(QImage::Format_RGB32);
+    return bitmap;
+}
+
+HDC CreateCompatibleDC(HDC) { return new DeviceContext; }
+
+bool DeleteDC(HDC dc) {
+    delete dc;
+    return dc != nullptr;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+    if (dc == nullptr || object == nullptr) return nullptr;
+    GdiObject** slot = object->kind == GdiObject::Pen    ? &dc->pen
+                       : object->kind == GdiObject::Font ? &dc->font
+                                                         : &dc->bitmap;
+    GdiObject* previous = *slot;
+    *slot = object;
+    if (object->kind == GdiObject::Font && dc->painter) dc->painter->setFont(ToQFont(object));
+    return previous;
+}
+
+bool DeleteObject(HGDIOBJ object) {
+    if (object == nullptr || object->stock) return false;
+    delete object;
+    return true;
+}
+
+HGDIOBJ GetStockObject(int which) {
+    static GdiObject white(GdiObject::Brush, QColor(255, 255, 255), 1, true);
+    static GdiObject light_grey(GdiObject::Brush, QColor(192, 192, 192), 1, true);
+    return which == WHITE_BRUSH ? &white : which == LTGRAY_BRUSH ? &light_grey : nullptr;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+    if (dc == nullptr) return 0;
+    QColor previous = dc->background;
+    dc->background = ToQColor(color);
+    return RGB(previous.red(), previous.green(), previous.blue());
+}
+
+namespace {
+
+// The pixels of a line from a to b, the end point left out (Bresenham).
+void DrawLineExcludingEnd(HDC dc, QPoint a, QPoint b) {
+    if (dc == nullptr || dc->painter == nullptr || dc->pen == nullptr) return;
+    QPainter& p = *dc->painter;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(dc->pen->color, 1));
+    int x = a.x(), y = a.y();
+    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
+    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+    int err = dx + dy;
+    while (x != b.x() || y != b.y()) {
+        p.drawPoint(x, y);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+}  // namespace
+
+bool Polyline(HDC dc, const POINT* points, int count) {
+    if (dc == nullptr || points == nullptr || count < 2) return false;
+    for (int i = 0; i + 1 < count; ++i)
+        DrawLineExcludingEnd(dc, {points[i].x, points[i].y}, {points[i + 1].x, points[i + 1].y});
+    return true;
+}
+
+bool MoveToEx(HDC dc, int x, int y) {
+    if (dc == nullptr) return false;
+    dc->position = QPoint(x, y);
+    return true;
+}
+
+bool LineTo(HDC dc, int x, int y) {
+    if (dc == nullptr) return false;
+    DrawLineExcludingEnd(dc, dc->position, QPoint(x, y));
+    dc->position = QPoint(x, y);
+    return true;
+}
+
+int DrawText(HDC dc, const std::string& text, const Rect& rect, uint32_t format) {
+    if (dc == nullptr || dc->painter == nullptr) return 0;
+    QPainter& p = *dc->painter;
+    if (dc->font) p.setFont(ToQFont(dc->font));
+    int flags = Qt::TextSingleLine;
+    flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+    flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop;
+    const QRect box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    const QString qtext = FromCp1252(text);
+    // Opaque background: the text's own cells are filled, not the whole rectangle.
+    const QRect cells = p.boundingRect(box, flags, qtext);
+    p.fillRect(cells.intersected(box), dc->background);
+    p.setPen(Qt::black);
+    p.drawText(box, flags, qtext);
+    return cells.height();
+}
+
+bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, uint32_t) {
+    if (dest == nullptr || dest->painter == nullptr || source == nullptr || source->bitmap == nullptr)
+        return false;
+    dest->painter->drawImage(QPoint(x, y), source->bitmap->image, QRect(sx, sy, width, height));
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// Device contexts and drawing objects of the Qt backend.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <memory>
+#include <string>
+
+#include "platform/ui.h"
+
+namespace platform {
+
+struct GdiObject {
+    enum Kind { Pen, Font, Bitmap, Brush };
+    explicit GdiObject(Kind k, QColor c = QColor(), int w = 1, bool is_stock = false)
+        : kind(k), color(c), width(w), stock(is_stock) {}
+    Kind kind;
+    QColor color;
+    int width = 1;
+    int height = 0;      // fonts: the height asked for
+    std::string face;    // fonts
+    QImage image;        // bitmaps
+    bool stock = false;  // stock objects are never deleted
+};
+
+struct DeviceContext {
+    QPainter* painter = nullptr;
+    std::unique_ptr<QPainter> own_painter;  // memory contexts paint into their bitmap
+    GdiObject* pen = nullptr;
+    GdiObject* font = nullptr;
+    GdiObject* bitmap = nullptr;
+    QColor background = QColor(255, 255, 255);
+    QPoint position;
+};
+
+QColor ToQColor(COLORREF color);
+QFont ToQFont(const GdiObject* font);
+QPixmap IconPixmap(const std::string& name);
+
+// Holds the painter of the paint event in progress, so BeginPaint can hand it out.
+class PaintScope {
+public:
+    PaintScope(HWND window, QPainter* painter);
+    ~PaintScope();
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+};
+
+}  // namespace platform

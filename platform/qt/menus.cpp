@@ -1,0 +1,74 @@
+// Menus from a description table, with tick marks.
+#include <QMenu>
+#include <QMenuBar>
+
+#include <vector>
+
+#include "platform/qt/menu_impl.h"
+#include "platform/qt/window_impl.h"
+
+namespace platform {
+
+Menu* BuildMenuBar(HWND window, QMainWindow* top, const MenuItem* items, std::size_t count) {
+    auto* menu = new Menu;
+    QMenuBar* bar = top->menuBar();
+    bar->setNativeMenuBar(false);
+    // As in a menu resource: MF_END marks the last item of a level; on a popup it means the
+    // level holding the popup ends once the popup's own items have ended.
+    struct Level {
+        QMenu* menu;
+        bool parent_ends_after;
+    };
+    std::vector<Level> open;
+    for (std::size_t i = 0; i < count; ++i) {
+        const MenuItem& item = items[i];
+        const QString text = FromCp1252(item.text ? item.text : "");
+        if (item.flags & MF_POPUP) {
+            QMenu* popup = open.empty() ? bar->addMenu(text) : open.back().menu->addMenu(text);
+            open.push_back(Level{popup, (item.flags & MF_END) != 0});
+            continue;
+        }
+        if (item.flags & MF_SEPARATOR) {
+            if (!open.empty()) open.back().menu->addSeparator();
+        } else {
+            QAction* action = open.empty() ? bar->addAction(text) : open.back().menu->addAction(text);
+            action->setCheckable(true);
+            action->setChecked(item.flags & MF_CHECKED);
+            const int id = item.id;
+            // Posted, as a menu command arrives after the menu has closed.
+            QObject::connect(action, &QAction::triggered, action, [window, id, action](bool) {
+                action->setChecked(!action->isChecked());  // only CheckMenuItem ticks
+                PostMessage(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
+            });
+            menu->actions[id] = action;
+        }
+        if (item.flags & MF_END) {
+            bool ends = true;
+            while (ends && !open.empty()) {
+                ends = open.back().parent_ends_after;
+                open.pop_back();
+            }
+        }
+    }
+    return menu;
+}
+
+HMENU GetMenu(HWND window) { return IsWindow(window) ? window->menu : nullptr; }
+
+uint32_t CheckMenuItem(HMENU menu, int id, uint32_t check) {
+    if (menu == nullptr) return 0xFFFFFFFFu;
+    auto found = menu->actions.find(id);
+    if (found == menu->actions.end()) return 0xFFFFFFFFu;
+    const uint32_t previous = found->second->isChecked() ? MF_CHECKED : MF_UNCHECKED;
+    found->second->setChecked((check & MF_CHECKED) != 0);
+    return previous;
+}
+
+uint32_t GetMenuState(HMENU menu, int id, uint32_t) {
+    if (menu == nullptr) return 0xFFFFFFFFu;
+    auto found = menu->actions.find(id);
+    if (found == menu->actions.end()) return 0xFFFFFFFFu;
+    return found->second->isChecked() ? MF_CHECKED : MF_UNCHECKED;
+}
+
+}  // namespace platform

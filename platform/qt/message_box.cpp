@@ -1,0 +1,35 @@
+// Message boxes over their owners, and the default beep.
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/qt/window_impl.h"
+
+namespace platform {
+
+int WindowMessageSink(const MessageRequest& request) {
+    HWND owner = static_cast<HWND>(request.owner);
+    QWidget* parent = IsWindow(owner) ? owner->widget->window() : nullptr;
+    QMessageBox box(parent);
+    box.setWindowTitle(FromCp1252(request.caption));
+    box.setText(FromCp1252(request.text));
+    const uint32_t icon = request.flags & 0xF0;
+    box.setIcon(icon == MB_ICONINFORMATION ? QMessageBox::Information
+                : icon == MB_ICONQUESTION  ? QMessageBox::Question
+                                           : QMessageBox::NoIcon);
+    const bool yes_no = (request.flags & 0x0F) == MB_YESNO;
+    if (yes_no) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    const int answer = box.exec();
+    ReactivateMain();
+    if (!yes_no) return IDOK;
+    return answer == QMessageBox::Yes ? IDYES : IDNO;
+}
+
+void MessageBeepNow() { QApplication::beep(); }
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+// What stands behind a window handle in the Qt backend.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <string>
+
+#include "platform/ui.h"
+
+namespace platform {
+
+struct Menu;
+
+struct Window {
+    std::string class_name;  // lower case
+    WNDPROC proc = nullptr;  // the current procedure (a subclass, when one is installed)
+    WNDPROC base = nullptr;  // the class's own procedure
+    uint32_t style = 0;
+    int id = 0;
+    HWND parent = nullptr;
+    QPointer<QWidget> widget;  // the widget that stands for the window
+    QWidget* client = nullptr; // children and painting: the client area
+    Menu* menu = nullptr;
+    // Dialogs: the procedure, and the result once it ends.
+    DLGPROC dialog_proc = nullptr;
+    bool dialog_ended = false;
+    intptr_t dialog_result = 0;
+    bool destroyed = false;
+};
+
+// The window a widget stands for, or nullptr.
+HWND WindowOf(const QWidget* widget);
+QWidget* ClientOf(HWND window);
+// Converts at the layer's edge: Windows-1252 above, Unicode in Qt.
+QString FromCp1252(const std::string& text);
+std::string ToCp1252(const QString& text);
+
+// Copies `text` into a caller's buffer of `size` bytes, terminated; answers the length copied.
+LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer);
+int VirtualKeyOf(const class QKeyEvent* key);
+
+// Registers a window made here; the handle lives until the program ends, so a stale handle
+// answers IsWindow false instead of pointing at freed memory.
+HWND NewWindow(const std::string& class_name, uint32_t style, int id, HWND parent);
+
+// Standard control procedures and widgets (controls.cpp).
+QWidget* CreateControlWidget(HWND window, const std::string& class_name, const std::string& text,
+                             QWidget* parent);
+WNDPROC StandardProc(const std::string& class_name);
+
+// Re-activates the top window after a modal loop: with no window manager nothing else does.
+void ReactivateMain();
+
+}  // namespace platform

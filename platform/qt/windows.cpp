@@ -1,0 +1,519 @@
+// Windows, classes, messages and the loop, on Qt widgets.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/cp1252.h"
+#include "platform/qt/gdi_impl.h"
+#include "platform/qt/menu_impl.h"
+#include "platform/qt/window_impl.h"
+
+namespace platform {
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::map<std::string, WNDCLASS>& Classes() {
+    static std::map<std::string, WNDCLASS> classes;
+    return classes;
+}
+
+std::vector<std::unique_ptr<Window>>& AllWindows() {
+    static std::vector<std::unique_ptr<Window>> windows;
+    return windows;
+}
+
+HWND g_main = nullptr;  // the first top-level window made: accelerators and re-activation
+
+// A message carried through Qt's event queue.
+class PostedMessage : public QEvent {
+public:
+    static QEvent::Type Kind() {
+        static int kind = QEvent::registerEventType();
+        return static_cast<QEvent::Type>(kind);
+    }
+    PostedMessage(HWND w, UINT m, WPARAM wp, LPARAM lp)
+        : QEvent(Kind()), window(w), message(m), wparam(wp), lparam(lp) {}
+    HWND window;
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+};
+
+class MessagePump : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() != PostedMessage::Kind()) return QObject::event(e);
+        auto* m = static_cast<PostedMessage*>(e);
+        if (IsWindow(m->window)) SendMessage(m->window, m->message, m->wparam, m->lparam);
+        return true;
+    }
+};
+
+MessagePump& Pump() {
+    static MessagePump* pump = new MessagePump;
+    return *pump;
+}
+
+int SizeKind(const QWidget* w) {
+    if (w->isMinimized()) return SIZE_MINIMIZED;
+    if (w->isMaximized() || w->isFullScreen()) return SIZE_MAXIMIZED;
+    return SIZE_RESTORED;
+}
+
+// The client area of a top-level window: it paints through the window's WM_PAINT.
+class ClientArea : public QWidget {
+public:
+    ClientArea(HWND window, COLORREF background) : window_(window) {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, ToQColor(background));
+        setPalette(p);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (window_->destroyed) return;
+        QPainter painter(this);
+        PaintScope scope(window_, &painter);
+        SendMessage(window_, WM_PAINT, 0, 0);
+    }
+
+private:
+    HWND window_;
+};
+
+class TopLevel : public QMainWindow {
+public:
+    explicit TopLevel(HWND window) : window_(window) {}
+
+    bool programmatic_resize = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();  // the procedure decides, through DestroyWindow
+        if (!window_->destroyed) SendMessage(window_, WM_CLOSE, 0, 0);
+    }
+    void changeEvent(QEvent* e) override {
+        QMainWindow::changeEvent(e);
+        if (e->type() == QEvent::WindowStateChange) NotifySize();
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && !window_->destroyed)
+            SendMessage(window_, WM_SETFOCUS, 0, 0);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QMainWindow::resizeEvent(e);
+        if (!programmatic_resize && SizeKind(this) == SIZE_RESTORED && isVisible()) {
+            // The user dragged the border: the procedure may put the rectangle back.
+            Rect proposed = GetWindowRect(window_);
+            Rect answer = proposed;
+            SendMessage(window_, WM_SIZING, 0, reinterpret_cast<LPARAM>(&answer));
+            if (answer.right - answer.left != proposed.right - proposed.left ||
+                answer.bottom - answer.top != proposed.bottom - proposed.top) {
+                QTimer::singleShot(0, this, [this, answer] {
+                    programmatic_resize = true;
+                    resize(answer.right - answer.left, answer.bottom - answer.top);
+                    programmatic_resize = false;
+                });
+                return;
+            }
+        }
+        NotifySize();
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QMainWindow::moveEvent(e);
+        if (SizeKind(this) != SIZE_RESTORED || !isVisible() || window_->destroyed) return;
+        Rect r = GetWindowRect(window_);
+        SendMessage(window_, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
+    }
+
+private:
+    void NotifySize() {
+        if (window_->destroyed || window_->client == nullptr) return;
+        const int kind = SizeKind(this);
+        QSize client = window_->client->size();
+        SendMessage(window_, WM_SIZE, static_cast<WPARAM>(kind),
+                    static_cast<LPARAM>(MAKELONG(static_cast<uint16_t>(client.width()),
+                                                 static_cast<uint16_t>(client.height()))));
+    }
+    HWND window_;
+};
+
+// Accelerators are translated before any widget sees the key, whichever field has the focus.
+class AcceleratorFilter : public QObject {
+public:
+    AcceleratorFilter(HWND window, std::vector<Accelerator> table)
+        : window_(window), table_(std::move(table)) {}
+
+protected:
+    bool eventFilter(QObject* target, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+        if (QApplication::activeModalWidget() != nullptr || !IsWindow(window_)) return false;
+        auto* widget = qobject_cast<QWidget*>(target);
+        if (widget == nullptr || widget->window() != window_->widget) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        for (const Accelerator& a : table_) {
+            const bool alt = key->modifiers() & Qt::AltModifier;
+            const bool match = a.alt_char ? (alt && key->key() == std::toupper(a.key))
+                                          : (!alt && VirtualKeyOf(key) == a.key);
+            if (!match) continue;
+            if (e->type() == QEvent::ShortcutOverride) {
+                e->accept();  // keep the key from the menu bar and the widget's shortcuts
+                return true;
+            }
+            SendMessage(window_, WM_COMMAND, MAKELONG(static_cast<uint16_t>(a.command), 1), 0);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    HWND window_;
+    std::vector<Accelerator> table_;
+};
+
+}  // namespace
+
+HWND NewWindow(const std::string& class_name, uint32_t style, int id, HWND parent) {
+    auto window = std::make_unique<Window>();
+    window->class_name = Lower(class_name);
+    window->style = style;
+    window->id = id;
+    window->parent = parent;
+    AllWindows().push_back(std::move(window));
+    return AllWindows().back().get();
+}
+
+HWND WindowOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        QVariant v = w->property("brassleaf_hwnd");
+        if (v.isValid()) return static_cast<HWND>(v.value<void*>());
+    }
+    return nullptr;
+}
+
+QWidget* ClientOf(HWND window) {
+    if (!IsWindow(window)) return nullptr;
+    return window->client != nullptr ? window->client : window->widget.data();
+}
+
+QString FromCp1252(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+
+std::string ToCp1252(const QString& text) {
+    std::string out;
+    for (char32_t cp : text.toUcs4()) {
+        if (auto c = CodePointToCp1252(cp)) out += *c;
+    }
+    return out;
+}
+
+void ReactivateMain() {
+    if (IsWindow(g_main) && g_main->widget && g_main->widget->isVisible()) {
+        g_main->widget->activateWindow();
+        g_main->widget->raise();
+    }
+}
+
+bool RegisterClass(const WNDCLASS& window_class) {
+    if (window_class.lpszClassName == nullptr || window_class.lpfnWndProc == nullptr) return false;
+    return Classes().emplace(Lower(window_class.lpszClassName), window_class).second;
+}
+
+HWND CreateWindow(const char* class_name, const char* text, uint32_t style, int x, int y,
+                  int width, int height, HWND parent, int id) {
+    if (class_name == nullptr) return nullptr;
+    const std::string name = Lower(class_name);
+    const std::string caption = text ? text : "";
+
+    if (WNDPROC standard = StandardProc(name); standard != nullptr) {
+        QWidget* parent_widget = ClientOf(parent);
+        if (parent_widget == nullptr) return nullptr;
+        HWND window = NewWindow(name, style, id, parent);
+        window->proc = window->base = standard;
+        QWidget* widget = CreateControlWidget(window, name, caption, parent_widget);
+        widget->setProperty("brassleaf_hwnd", QVariant::fromValue<void*>(window));
+        window->widget = widget;
+        widget->setGeometry(x, y, width, height);
+        if (style & WS_VISIBLE) widget->show();
+        return window;
+    }
+
+    auto found = Classes().find(name);
+    if (found == Classes().end()) return nullptr;
+    const WNDCLASS& cls = found->second;
+    HWND window = NewWindow(name, style, id, parent);
+    window->proc = window->base = cls.lpfnWndProc;
+    auto* top = new TopLevel(window);
+    top->setProperty("brassleaf_hwnd", QVariant::fromValue<void*>(window));
+    top->setWindowTitle(FromCp1252(caption));
+    if (cls.icon != nullptr) top->setWindowIcon(QIcon(IconPixmap(cls.icon)));
+    window->widget = top;
+    auto* client = new ClientArea(window, cls.background);
+    client->setProperty("brassleaf_hwnd", QVariant::fromValue<void*>(window));
+    top->setCentralWidget(client);
+    window->client = client;
+    if (cls.menu != nullptr) window->menu = BuildMenuBar(window, top, cls.menu, cls.menu_items);
+    top->programmatic_resize = true;
+    top->move(x, y);
+    top->resize(width, height);
+    top->programmatic_resize = false;
+    if (g_main == nullptr) g_main = window;
+
+    if (SendMessage(window, WM_CREATE, 0, 0) == -1) {
+        DestroyWindow(window);
+        return nullptr;
+    }
+    MINMAXINFO info{};
+    SendMessage(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    if (info.ptMinTrackSize.x > 0 || info.ptMinTrackSize.y > 0)
+        top->setMinimumSize(info.ptMinTrackSize.x, info.ptMinTrackSize.y);
+    return window;
+}
+
+bool DestroyWindow(HWND window) {
+    if (!IsWindow(window)) return false;
+    if (window->widget && window->widget->isWindow() && window->dialog_proc == nullptr) {
+        window->widget->hide();
+        SendMessage(window, WM_DESTROY, 0, 0);
+    }
+    window->destroyed = true;
+    for (auto& w : AllWindows()) {
+        if (w->parent == window) w->destroyed = true;
+    }
+    if (window->widget) window->widget->deleteLater();
+    if (window == g_main) g_main = nullptr;
+    return true;
+}
+
+bool IsWindow(HWND window) {
+    if (window == nullptr) return false;
+    for (const auto& w : AllWindows()) {
+        if (w.get() == window) return !w->destroyed && !w->widget.isNull();
+    }
+    return false;
+}
+
+HWND FindWindow(const char* class_name) {
+    const std::string name = Lower(class_name ? class_name : "");
+    for (const auto& w : AllWindows()) {
+        if (!w->destroyed && w->widget && w->class_name == name && w->parent == nullptr) return w.get();
+    }
+    return nullptr;
+}
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (window == nullptr || window->proc == nullptr || window->widget.isNull()) return 0;
+    return window->proc(window, message, wparam, lparam);
+}
+
+bool PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (!IsWindow(window)) return false;
+    QCoreApplication::postEvent(&Pump(), new PostedMessage(window, message, wparam, lparam));
+    return true;
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return proc ? proc(window, message, wparam, lparam) : 0;
+}
+
+WNDPROC SetWindowProc(HWND window, WNDPROC proc) {
+    if (!IsWindow(window)) return nullptr;
+    return std::exchange(window->proc, proc);
+}
+
+WNDPROC GetWindowProc(HWND window) { return IsWindow(window) ? window->proc : nullptr; }
+
+LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer) {
+    auto* out = reinterpret_cast<char*>(buffer);
+    if (out == nullptr || size == 0) return 0;
+    const std::size_t n = std::min<std::size_t>(text.size(), size - 1);
+    std::copy_n(text.data(), n, out);
+    out[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_CLOSE: DestroyWindow(window); return 0;
+        case WM_SETTEXT:
+            if (window && window->widget)
+                window->widget->setWindowTitle(FromCp1252(reinterpret_cast<const char*>(lparam)));
+            return 1;
+        case WM_GETTEXTLENGTH:
+            return window && window->widget
+                       ? static_cast<LRESULT>(ToCp1252(window->widget->windowTitle()).size())
+                       : 0;
+        case WM_GETTEXT: return CopyText(window && window->widget ? ToCp1252(window->widget->windowTitle()) : "", wparam, lparam);
+        default: return 0;
+    }
+}
+
+void PostQuitMessage(int exit_code) {
+    QTimer::singleShot(0, qApp, [exit_code] { QCoreApplication::exit(exit_code); });
+}
+
+int RunMessageLoop(HWND accel_window, const Accelerator* table, std::size_t count) {
+    AcceleratorFilter filter(accel_window, std::vector<Accelerator>(table, table + count));
+    qApp->installEventFilter(&filter);
+    const int code = QApplication::exec();
+    qApp->removeEventFilter(&filter);
+    return code;
+}
+
+void SetWindowText(HWND window, const std::string& text) {
+    SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string GetWindowText(HWND window) {
+    if (!IsWindow(window)) return std::string();
+    const auto length = static_cast<std::size_t>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0));
+    std::string text(length + 1, '\0');
+    const auto got = static_cast<std::size_t>(
+        SendMessage(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    text.resize(std::min(got, length));
+    return text;
+}
+
+int GetDlgCtrlID(HWND window) { return IsWindow(window) ? window->id : 0; }
+
+HWND GetDlgItem(HWND dialog, int id) {
+    for (const auto& w : AllWindows()) {
+        if (w->parent == dialog && w->id == id && !w->destroyed && w->widget) return w.get();
+    }
+    return nullptr;
+}
+
+HWND GetParent(HWND window) { return IsWindow(window) ? window->parent : nullptr; }
+
+HWND SetFocus(HWND window) {
+    HWND previous = GetFocus();
+    if (IsWindow(window)) window->widget->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+HWND GetFocus() { return WindowOf(QApplication::focusWidget()); }
+
+bool ShowWindow(HWND window, int show_command) {
+    if (!IsWindow(window)) return false;
+    QWidget* w = window->widget;
+    const bool was_visible = w->isVisible();
+    auto* top = dynamic_cast<TopLevel*>(w);
+    if (top) top->programmatic_resize = true;
+    switch (show_command) {
+        case SW_HIDE: w->hide(); break;
+        case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+        case SW_SHOWNORMAL:
+        case SW_RESTORE: w->showNormal(); break;
+        default: w->show(); break;
+    }
+    if (top) top->programmatic_resize = false;
+    if (w->isWindow() && show_command != SW_HIDE) {
+        w->raise();
+        w->activateWindow();
+    }
+    return was_visible;
+}
+
+bool IsIconic(HWND window) { return IsWindow(window) && window->widget->isMinimized(); }
+bool IsZoomed(HWND window) { return IsWindow(window) && window->widget->isMaximized(); }
+
+bool SetForegroundWindow(HWND window) {
+    if (!IsWindow(window)) return false;
+    window->widget->raise();
+    window->widget->activateWindow();
+    return true;
+}
+
+bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) {
+    if (!IsWindow(window)) return false;
+    QWidget* w = window->widget;
+    auto* top = dynamic_cast<TopLevel*>(w);
+    if (top) top->programmatic_resize = true;
+    if (w->isWindow()) {
+        w->move(x, y);
+        w->resize(width, height);
+    } else {
+        w->setGeometry(x, y, width, height);
+    }
+    if (top) top->programmatic_resize = false;
+    if (repaint) w->update();
+    return true;
+}
+
+Rect GetWindowRect(HWND window) {
+    if (!IsWindow(window)) return Rect{0, 0, 0, 0};
+    QWidget* w = window->widget;
+    QRect r = w->isWindow() ? QRect(w->pos(), w->size())
+                            : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+Rect GetClientRect(HWND window) {
+    QWidget* w = ClientOf(window);
+    if (w == nullptr) return Rect{0, 0, 0, 0};
+    return Rect{0, 0, w->width(), w->height()};
+}
+
+bool InvalidateRect(HWND window) {
+    QWidget* w = ClientOf(window);
+    if (w) w->update();
+    return w != nullptr;
+}
+
+bool UpdateWindow(HWND window) {
+    QWidget* w = ClientOf(window);
+    if (w) w->repaint();
+    return w != nullptr;
+}
+
+int GetSystemMetrics(int index) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    switch (index) {
+        case SM_CXSCREEN: return screen ? screen->geometry().width() : 0;
+        case SM_CYSCREEN: return screen ? screen->geometry().height() : 0;
+        // The window here is what Qt calls the window's geometry: its caption and frame belong
+        // to the desktop's window manager, outside it.
+        case SM_CXFRAME:
+        case SM_CYFRAME:
+        case SM_CYCAPTION: return 0;
+        case SM_CYMENU: {
+            QMenuBar bar;
+            bar.addMenu("&File");
+            return bar.sizeHint().height();
+        }
+        default: return 0;
+    }
+}
+
+void InitApplication(int* argc, char** argv) {
+    if (QApplication::instance() == nullptr) {
+        static int fallback_argc = 1;
+        static char name[] = "brassleaf";
+        static char* fallback_argv[] = {name, nullptr};
+        if (argc == nullptr) {
+            argc = &fallback_argc;
+            argv = fallback_argv;
+        }
+        new QApplication(*argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+}
+
+}  // namespace platform
