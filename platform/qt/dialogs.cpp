@@ -69,6 +69,12 @@ protected:
             QDialog::keyPressEvent(e);
         }
     }
+    void paintEvent(QPaintEvent*) override {
+        if (window_->destroyed) return;
+        QPainter painter(this);
+        PaintScope scope(window_, &painter);
+        if (window_->dialog_proc) window_->dialog_proc(window_, WM_PAINT, 0, 0);
+    }
     void closeEvent(QCloseEvent* e) override { e->ignore(); }  // no close box: only the buttons end it
     void reject() override {}
 

@@ -1,0 +1,20 @@
+#include "dialogs/date_messages.h"
+
+#include "shell/shell_state.h"
+
+void DateErrorMsg(platform::HWND owner, int kind) { ShowDateError(owner, theDate.DateErrorText(kind)); }
+
+void ShowDateError(platform::HWND owner, const std::string& text) {
+    platform::MessageBeep();
+    platform::MessageBox(owner, text, "Incorrect Date Format", platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+void ShowStatementDatePrompt(platform::HWND dialog) {
+    char name[9];
+    char example[9];
+    theDate.GetFormatText(name, example);
+    platform::SetDlgItemText(dialog, 2501,
+                             std::string("Enter the date from your last statement for this checking account.  "
+                                         "Format:  ") + name);
+    platform::SetDlgItemText(dialog, 2502, std::string("(i.e. ") + example + ").");
+}

@@ -1,0 +1,253 @@
+#include "dialogs/dialog_procs.h"
+
+#include <string>
+
+#include "dialogs/account_list_block.h"
+#include "dialogs/date_messages.h"
+#include "dialogs/dialog_templates.h"
+#include "platform/files.h"
+#include "shell/shell_state.h"
+#include "values/amount.h"
+#include "values/date.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kEntry = 2120;
+
+intptr_t Brush() { return reinterpret_cast<intptr_t>(dialogBrush); }
+
+bool IsColourMessage(UINT message) { return message == WM_CTLCOLORDLG || message == WM_CTLCOLORSTATIC; }
+
+int CommandOf(WPARAM wparam) { return LOWORD(wparam); }
+
+void RefuseEntry(HWND dialog, const char* text, const char* caption) {
+    SetFocus(GetDlgItem(dialog, kEntry));
+    MessageBeep();
+    MessageBox(dialog, text, caption, MB_OK | MB_ICONINFORMATION);
+}
+
+// The two balance questions differ only in these.
+struct BalanceQuestion {
+    int template_id;
+    std::size_t chars;
+    int (*limit_test)(std::string&);
+    const char* message;
+};
+
+constexpr BalanceQuestion kEndingBalance{DLG_ENDING_BALANCE, ENDING_BALANCE_CHARS, IsOverSixDigits,
+                                         "Enter a valid amount in the following\nformat 000,000.00."};
+constexpr BalanceQuestion kCurrentBalance{DLG_CURRENT_BALANCE, CURRENT_BALANCE_CHARS, IsOverSevenDigits,
+                                          "Enter a valid amount in the following\nformat 0,000,000.00."};
+
+intptr_t BalanceProc(const BalanceQuestion& q, std::string*& answer, HWND dialog, UINT message,
+                     WPARAM wparam, LPARAM lparam) {
+    if (IsColourMessage(message)) return Brush();
+    if (message == WM_INITDIALOG) {
+        answer = reinterpret_cast<std::string*>(lparam);
+        PlaceDialog(dialog, q.template_id, 0);
+        SetDlgItemText(dialog, kEntry, answer ? *answer : std::string());
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    if (CommandOf(wparam) == IDOK) {
+        std::string text = GetDlgItemText(dialog, kEntry, q.chars);
+        if (IsBalanceTextBad(text) || q.limit_test(text)) {
+            RefuseEntry(dialog, q.message, "Amount Error");
+            return 1;
+        }
+        if (answer) *answer = text;
+        EndDialog(dialog, 1);
+        return 1;
+    }
+    if (CommandOf(wparam) == IDCANCEL) {
+        EndDialog(dialog, 2);
+        return 1;
+    }
+    return 0;
+}
+
+// The dialogs whose buttons only end them: command 1 with `first`, command 2 with `second`.
+intptr_t ButtonsProc(int template_id, intptr_t first, intptr_t second, HWND dialog, UINT message,
+                     WPARAM wparam) {
+    if (IsColourMessage(message)) return Brush();
+    if (message == WM_INITDIALOG) {
+        PlaceDialog(dialog, template_id, 0);
+        return 1;
+    }
+    if (message == WM_COMMAND && (CommandOf(wparam) == IDOK || CommandOf(wparam) == IDCANCEL)) {
+        EndDialog(dialog, CommandOf(wparam) == IDOK ? first : second);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void PlaceDialog(HWND dialog, int k, int dy) {
+    const Rect d = GetWindowRect(dialog);
+    const Rect m = GetWindowRect(mainWindow);
+    const int w = d.right - d.left, h = d.bottom - d.top;
+    const int W = mainRect.right - mainRect.left, H = mainRect.bottom - mainRect.top;
+    MoveWindow(dialog, m.left + (W - w) / 2, m.top + (H - h) / 2 + dy, w, h, false);
+    if (k < 0) return;
+    for (const DialogItem* item = DialogItems(k); item != nullptr && item->cls != nullptr; ++item)
+        SendDlgItemMessage(dialog, item->id, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), 0);
+}
+
+intptr_t DeleteVerifyProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    static const AccountListBlock* block = nullptr;
+    if (IsColourMessage(message)) return Brush();
+    if (message == WM_INITDIALOG) {
+        block = reinterpret_cast<const AccountListBlock*>(lparam);
+        PlaceDialog(dialog, DLG_DELETE_VERIFY, 0);
+        if (block) {
+            SetDlgItemText(dialog, 2110, block->names ? block->names : "");
+            SetDlgItemText(dialog, 2113, block->file_names ? block->file_names : "");
+        }
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    if (CommandOf(wparam) == IDOK) {
+        if (block && block->file_names) DeleteFile(block->file_names);
+        EndDialog(dialog, 1);
+        return 1;
+    }
+    if (CommandOf(wparam) == IDCANCEL) {
+        EndDialog(dialog, 2);
+        return 1;
+    }
+    return 0;
+}
+
+intptr_t AccountListProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    static AccountListBlock* block = nullptr;
+    if (IsColourMessage(message)) return Brush();
+    if (message == WM_INITDIALOG) {
+        block = reinterpret_cast<AccountListBlock*>(lparam);
+        PlaceDialog(dialog, DLG_OPEN_ACCOUNT, 0);
+        if (block == nullptr) return 1;
+        for (int i = 0; i < block->count; ++i)
+            SendDlgItemMessage(dialog, 2110, LB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>(block->names + i * ACCOUNT_NAME_STRIDE));
+        SetDlgItemText(dialog, 2113, block->file_names ? block->file_names : "");
+        SendDlgItemMessage(dialog, 2110, LB_SETCURSEL, 0, 0);
+        SetFocus(GetDlgItem(dialog, 2110));
+        block->selection = 1;
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    const int id = CommandOf(wparam);
+    if (id == IDOK || id == IDCANCEL) {
+        EndDialog(dialog, id == IDOK ? 1 : 2);
+        return 1;
+    }
+    if (id == 2110 && block != nullptr) {
+        if (HIWORD(wparam) == LBN_SELCHANGE) {
+            const int index = static_cast<int>(SendDlgItemMessage(dialog, 2110, LB_GETCURSEL, 0, 0));
+            if (index < 0 || index >= block->count) return 1;
+            block->selection = index + 1;
+            SetDlgItemText(dialog, 2113, block->file_names + index * block->file_name_stride);
+            return 1;
+        }
+        if (HIWORD(wparam) == LBN_DBLCLK) {
+            EndDialog(dialog, 1);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+intptr_t AccountNameProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    static std::string* answer = nullptr;
+    if (IsColourMessage(message)) return Brush();
+    if (message == WM_INITDIALOG) {
+        answer = reinterpret_cast<std::string*>(lparam);
+        PlaceDialog(dialog, DLG_ACCOUNT_NAME, 0);
+        SendDlgItemMessage(dialog, kEntry, EM_LIMITTEXT, ACCOUNT_NAME_CHARS, 0);
+        SetDlgItemText(dialog, kEntry, answer ? *answer : std::string());
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    if (CommandOf(wparam) == IDOK) {
+        std::string text = GetDlgItemText(dialog, kEntry, ACCOUNT_NAME_CHARS);
+        if (answer) *answer = text;
+        if (text.empty()) {
+            RefuseEntry(dialog, "Account must have a name.", "Name Error");
+            return 1;
+        }
+        EndDialog(dialog, 1);
+        return 1;
+    }
+    if (CommandOf(wparam) == IDCANCEL) {
+        EndDialog(dialog, 2);
+        return 1;
+    }
+    return 0;
+}
+
+intptr_t EndingBalanceProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    static std::string* answer = nullptr;
+    return BalanceProc(kEndingBalance, answer, dialog, message, wparam, lparam);
+}
+
+intptr_t CurrentBalanceProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    static std::string* answer = nullptr;
+    return BalanceProc(kCurrentBalance, answer, dialog, message, wparam, lparam);
+}
+
+intptr_t StatementDateProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    static std::string* answer = nullptr;
+    if (IsColourMessage(message)) return Brush();
+    if (message == WM_INITDIALOG) {
+        answer = reinterpret_cast<std::string*>(lparam);
+        PlaceDialog(dialog, DLG_STATEMENT_DATE, 0);
+        SetDlgItemText(dialog, kEntry, answer ? *answer : std::string());
+        ShowStatementDatePrompt(dialog);
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    if (CommandOf(wparam) == IDOK) {
+        std::string text = GetDlgItemText(dialog, kEntry, STATEMENT_DATE_CHARS);
+        if (answer) *answer = text;
+        if (theDate.ParseDate(text)) {
+            EndDialog(dialog, 1);
+        } else {
+            SetFocus(GetDlgItem(dialog, kEntry));
+            DateErrorMsg(dialog, ERR_DIALOG);
+        }
+        return 1;
+    }
+    if (CommandOf(wparam) == IDCANCEL) {
+        EndDialog(dialog, 2);
+        return 1;
+    }
+    return 0;
+}
+
+intptr_t IntroProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(dialog, &paint);
+        HDC memory = CreateCompatibleDC(dc);
+        SelectObject(memory, introBitmap);
+        BitBlt(dc, 24, 16, 291, 162, memory, 0, 0, SRCCOPY);
+        HBITMAP notice = LoadBitmap("CopyRight");
+        SelectObject(memory, notice);
+        BitBlt(dc, 10, 178, 320, 50, memory, 0, 0, SRCCOPY);
+        DeleteDC(memory);
+        DeleteObject(notice);
+        EndPaint(dialog, &paint);
+        return 0;
+    }
+    return ButtonsProc(DLG_INTRO, 1, 0, dialog, message, wparam);
+}
+
+intptr_t StartPromptProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+    return ButtonsProc(DLG_START_PROMPT, 1, 2, dialog, message, wparam);
+}
+
+intptr_t AboutProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+    return ButtonsProc(DLG_ABOUT, 1, 2, dialog, message, wparam);
+}

@@ -1,0 +1,22 @@
+// The procedures of the dialogs, and the placement they share.
+#pragma once
+
+#include "platform/ui.h"
+
+// Answer buffers of the question dialogs, holding the initial text and the answer.
+inline constexpr std::size_t ACCOUNT_NAME_CHARS = 88;
+inline constexpr std::size_t ENDING_BALANCE_CHARS = 11;
+inline constexpr std::size_t STATEMENT_DATE_CHARS = 8;
+inline constexpr std::size_t CURRENT_BALANCE_CHARS = 14;
+
+void PlaceDialog(platform::HWND dialog, int template_id, int dy);
+
+intptr_t DeleteVerifyProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
+intptr_t AccountListProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
+intptr_t AccountNameProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
+intptr_t EndingBalanceProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
+intptr_t StatementDateProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
+intptr_t CurrentBalanceProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
+intptr_t IntroProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
+intptr_t StartPromptProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
+intptr_t AboutProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);

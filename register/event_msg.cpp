@@ -1,0 +1,3 @@
+#include "register/event_msg.h"
+
+EventMsg eventMsg{};
