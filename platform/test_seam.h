@@ -20,6 +20,8 @@ void PressKey(HWND window, int virtual_key, bool shift = false, bool control = f
 void TypeText(HWND window, const std::string& cp1252_text);
 void Click(HWND window, int x, int y, bool right = false);
 void ClickButton(HWND dialog, int id);
+// The colour of a pixel of the window's client area as it paints now.
+COLORREF PixelAt(HWND window, int x, int y);
 // Lets posted messages and pending paints run.
 void ProcessEvents();
 

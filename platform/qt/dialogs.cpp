@@ -69,6 +69,10 @@ protected:
             QDialog::keyPressEvent(e);
         }
     }
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        activateWindow();  // with no window manager a new window is not active by itself
+    }
     void paintEvent(QPaintEvent*) override {
         if (window_->destroyed) return;
         QPainter painter(this);

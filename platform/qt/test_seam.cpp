@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 
 #include "platform/qt/test_hooks.h"
@@ -56,12 +58,23 @@ QString KeyText(int vk, bool shift) {
 
 void SetDialogScript(DialogScript script) { Script() = std::move(script); }
 
+namespace {
+// The script answers as the user would: once the dialog is the active window.
+void RunWhenActive(DialogScript script, HWND dialog, int tries) {
+    if (!IsWindow(dialog)) return;
+    QWidget* w = dialog->widget;
+    if ((QApplication::activeWindow() == w && w->isVisible()) || tries == 0) {
+        script(dialog);
+        return;
+    }
+    QTimer::singleShot(5, [script, dialog, tries] { RunWhenActive(script, dialog, tries - 1); });
+}
+}  // namespace
+
 void RunDialogScript(HWND dialog) {
     if (!Script()) return;
     DialogScript script = Script();
-    QTimer::singleShot(0, [script, dialog] {
-        if (IsWindow(dialog)) script(dialog);
-    });
+    QTimer::singleShot(0, [script, dialog] { RunWhenActive(script, dialog, 200); });
 }
 
 void PressKey(HWND window, int vk, bool shift, bool control, bool alt) {
@@ -106,6 +119,14 @@ void ClickButton(HWND dialog, int id) {
     HWND item = GetDlgItem(dialog, id);
     if (item == nullptr) return;
     if (auto* button = qobject_cast<QAbstractButton*>(item->widget.data())) button->click();
+}
+
+COLORREF PixelAt(HWND window, int x, int y) {
+    QWidget* client = ClientOf(window);
+    if (client == nullptr) return 0xFFFFFFFFu;
+    const QImage image = client->grab().toImage();
+    const QColor c = image.pixelColor(x, y);
+    return RGB(c.red(), c.green(), c.blue());
 }
 
 void ProcessEvents() {

@@ -365,14 +365,24 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     }
 }
 
+namespace {
+bool g_loop_running = false;
+}
+
+// The quit message ends the program's own loop only; without one there is nothing to end
+// (Qt's exit would otherwise end whatever nested loop runs next).
 void PostQuitMessage(int exit_code) {
-    QTimer::singleShot(0, qApp, [exit_code] { QCoreApplication::exit(exit_code); });
+    QTimer::singleShot(0, qApp, [exit_code] {
+        if (g_loop_running) QCoreApplication::exit(exit_code);
+    });
 }
 
 int RunMessageLoop(HWND accel_window, const Accelerator* table, std::size_t count) {
     AcceleratorFilter filter(accel_window, std::vector<Accelerator>(table, table + count));
     qApp->installEventFilter(&filter);
+    g_loop_running = true;
     const int code = QApplication::exec();
+    g_loop_running = false;
     qApp->removeEventFilter(&filter);
     return code;
 }

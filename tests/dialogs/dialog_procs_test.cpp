@@ -1,0 +1,228 @@
+#include "dialogs/dialog_procs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "dialogs/account_list_block.h"
+#include "dialogs/dialog_templates.h"
+#include "platform/test_seam.h"
+#include "shell/main_window.h"
+#include "shell/shell_state.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace platform;
+
+// A real main window to own and centre the dialogs, in a folder of its own.
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        theDate.SetDateFormat(0);
+        static bool registered = false;
+        if (!registered) RegisterMainClass();
+        registered = true;
+        ASSERT_EQ(InitInstance(SW_SHOWNORMAL), 1);
+        test::ProcessEvents();
+    }
+    void TearDown() override {
+        test::SetDialogScript(nullptr);
+        DestroyWindow(mainWindow);
+        test::ProcessEvents();
+    }
+    // Shows template k; `script` answers it.
+    intptr_t Show(int k, DLGPROC proc, LPARAM init, std::function<void(HWND)> script) {
+        test::SetDialogScript([this, script](HWND dialog) {
+            shown = dialog;
+            script(dialog);
+        });
+        return ShowDialog(mainWindow, k, proc, init);
+    }
+
+    TempFolder folder;
+    RecordingSink messages;
+    HWND shown = nullptr;
+};
+
+TEST_F(DialogTest, AccountNameMustNotBeEmptyAndKeepsEightyEightCharacters) {
+    std::string answer;
+    const std::string long_name(90, 'n');
+    intptr_t result = Show(DLG_ACCOUNT_NAME, AccountNameProc, reinterpret_cast<LPARAM>(&answer), [&](HWND d) {
+        test::ClickButton(d, IDOK);
+        ASSERT_EQ(messages.boxes().size(), 1u);
+        EXPECT_EQ(messages.boxes()[0].text, "Account must have a name.");
+        EXPECT_EQ(messages.boxes()[0].caption, "Name Error");
+        EXPECT_EQ(messages.beeps(), 1);
+        EXPECT_EQ(GetFocus(), GetDlgItem(d, 2120));
+        SetDlgItemText(d, 2120, long_name);  // the field holds 88 characters at most
+        test::ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(answer, std::string(88, 'n'));
+}
+
+TEST_F(DialogTest, EndingBalanceReadsElevenCharactersAndDropsCommas) {
+    struct Case {
+        const char* typed;
+        bool accepted;
+        const char* answer;
+    } cases[] = {
+        {"1,234.56", true, "1234.56"},
+        {"1,000,000.00", false, ""},
+        {"-9,999,999.99", true, "-9999999."},
+        {"5-", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string answer = "0.00";
+        messages.Clear();
+        intptr_t result = Show(DLG_ENDING_BALANCE, EndingBalanceProc, reinterpret_cast<LPARAM>(&answer),
+                               [&](HWND d) {
+                                   EXPECT_EQ(GetDlgItemText(d, 2120, 20), "0.00");
+                                   SetDlgItemText(d, 2120, c.typed);
+                                   test::ClickButton(d, IDOK);
+                                   if (IsWindow(d) && !c.accepted) test::ClickButton(d, IDCANCEL);
+                               });
+        EXPECT_EQ(result, c.accepted ? 1 : 2) << c.typed;
+        if (c.accepted) {
+            EXPECT_EQ(answer, c.answer) << c.typed;
+            EXPECT_TRUE(messages.boxes().empty());
+        } else {
+            ASSERT_EQ(messages.boxes().size(), 1u) << c.typed;
+            EXPECT_EQ(messages.boxes()[0].text, "Enter a valid amount in the following\nformat 000,000.00.");
+            EXPECT_EQ(messages.boxes()[0].caption, "Amount Error");
+        }
+    }
+}
+
+TEST_F(DialogTest, CurrentBalanceTakesFourteenCharacters) {
+    for (auto [typed, ok] : {std::pair{"9,999,999.99", true}, {"-9,999,999.99", true}, {"10,000,000", false}}) {
+        std::string answer = "0.00";
+        messages.Clear();
+        intptr_t result = Show(DLG_CURRENT_BALANCE, CurrentBalanceProc, reinterpret_cast<LPARAM>(&answer),
+                               [&](HWND d) {
+                                   SetDlgItemText(d, 2120, typed);
+                                   test::PressKey(GetDlgItem(d, 2120), VK_RETURN);  // Enter presses OK
+                                   if (!messages.boxes().empty()) test::PressKey(GetDlgItem(d, 2120), VK_ESCAPE);
+                               });
+        EXPECT_EQ(result, ok ? 1 : 2) << typed;
+        if (!ok) {
+            ASSERT_EQ(messages.boxes().size(), 1u);
+            EXPECT_EQ(messages.boxes()[0].text, "Enter a valid amount in the following\nformat 0,000,000.00.");
+        }
+    }
+}
+
+TEST_F(DialogTest, StatementDateParsesEightCharactersInTheCurrentFormat) {
+    std::string answer = "12/20/26";
+    intptr_t result = Show(DLG_STATEMENT_DATE, StatementDateProc, reinterpret_cast<LPARAM>(&answer), [&](HWND d) {
+        EXPECT_EQ(GetDlgItemText(d, 2501, 200),
+                  "Enter the date from your last statement for this checking account.  Format:  MM/DD/YY");
+        EXPECT_EQ(GetDlgItemText(d, 2502, 200), "(i.e. 12/31/04).");
+        SetDlgItemText(d, 2120, "13/45/04");
+        test::ClickButton(d, IDOK);
+        ASSERT_EQ(messages.boxes().size(), 1u);
+        EXPECT_EQ(messages.boxes()[0].caption, "Incorrect Date Format");
+        EXPECT_EQ(messages.boxes()[0].text, "Enter a valid date in the following format MM/DD/YY (i.e. 12/31/04).");
+        EXPECT_EQ(messages.beeps(), 1);
+        SetDlgItemText(d, 2120, "12/31/2004");
+        test::ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_STREQ(theDate.szSortDate, "20201231");
+    EXPECT_EQ(theDate.iYear, 2020);
+}
+
+TEST_F(DialogTest, StatementDatePromptFollowsTheFormat) {
+    theDate.SetDateFormat(3);
+    std::string answer;
+    Show(DLG_STATEMENT_DATE, StatementDateProc, reinterpret_cast<LPARAM>(&answer), [&](HWND d) {
+        EXPECT_EQ(GetDlgItemText(d, 2502, 200), "(i.e. 04/31/12).");
+        test::ClickButton(d, IDCANCEL);
+    });
+}
+
+TEST_F(DialogTest, AccountListSelectsAndAnswersTheChosenEntry) {
+    char names[2 * ACCOUNT_NAME_STRIDE] = "First Bank";
+    std::strcpy(names + ACCOUNT_NAME_STRIDE, "Second Bank");
+    char files[2 * 512] = "BRASS1.BLF";
+    std::strcpy(files + 512, "SAMPLE.BLF");
+    AccountListBlock block{89, 512, 2, 0, names, files};
+    intptr_t result = Show(DLG_OPEN_ACCOUNT, AccountListProc, reinterpret_cast<LPARAM>(&block), [&](HWND d) {
+        EXPECT_EQ(block.selection, 1);
+        EXPECT_EQ(SendDlgItemMessage(d, 2110, LB_GETCOUNT, 0, 0), 2);
+        EXPECT_EQ(GetDlgItemText(d, 2113, 20), "BRASS1.BLF");
+        EXPECT_EQ(GetFocus(), GetDlgItem(d, 2110));
+        test::PressKey(GetDlgItem(d, 2110), VK_DOWN);  // the user moves the selection
+        EXPECT_EQ(block.selection, 2);
+        EXPECT_EQ(GetDlgItemText(d, 2113, 20), "SAMPLE.BLF");
+        test::ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(block.selection, 2);
+}
+
+TEST_F(DialogTest, DeleteVerificationRemovesTheFileOnlyOnOk) {
+    WriteBytes("SAMPLE.BLF", "x");
+    char name[89] = "Second Bank";
+    char file[512] = "SAMPLE.BLF";
+    AccountListBlock block{89, 512, 1, 0, name, file};
+    EXPECT_EQ(Show(DLG_DELETE_VERIFY, DeleteVerifyProc, reinterpret_cast<LPARAM>(&block), [&](HWND d) {
+                  EXPECT_EQ(GetDlgItemText(d, 2110, 100), "Second Bank");
+                  EXPECT_EQ(GetDlgItemText(d, 2113, 100), "SAMPLE.BLF");
+                  test::ClickButton(d, IDCANCEL);
+              }),
+              2);
+    EXPECT_TRUE(std::filesystem::exists("SAMPLE.BLF"));
+    EXPECT_EQ(Show(DLG_DELETE_VERIFY, DeleteVerifyProc, reinterpret_cast<LPARAM>(&block),
+                   [](HWND d) { test::ClickButton(d, IDOK); }),
+              1);
+    EXPECT_FALSE(std::filesystem::exists("SAMPLE.BLF"));
+}
+
+TEST_F(DialogTest, ButtonDialogsAnswerTheirResults) {
+    struct Case {
+        int k;
+        DLGPROC proc;
+        int button;  // 0: Escape
+        intptr_t result;
+    } cases[] = {
+        {DLG_INTRO, IntroProc, IDOK, 1},        {DLG_INTRO, IntroProc, IDCANCEL, 0},
+        {DLG_INTRO, IntroProc, 0, 0},           {DLG_START_PROMPT, StartPromptProc, IDOK, 1},
+        {DLG_START_PROMPT, StartPromptProc, IDCANCEL, 2}, {DLG_ABOUT, AboutProc, IDOK, 1},
+        {DLG_ABOUT, AboutProc, 0, 2},
+    };
+    for (const Case& c : cases) {
+        intptr_t result = Show(c.k, c.proc, 0, [&](HWND d) {
+            if (c.button) test::ClickButton(d, c.button);
+            else test::PressKey(GetDlgItem(d, 1), VK_ESCAPE);
+        });
+        EXPECT_EQ(result, c.result) << c.k << " " << c.button;
+    }
+}
+
+TEST_F(DialogTest, DialogsCentreOverTheMainWindow) {
+    const Rect m = GetWindowRect(mainWindow);
+    Show(DLG_ABOUT, AboutProc, 0, [&](HWND d) {
+        const Rect r = GetWindowRect(d);
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        EXPECT_EQ(w, 278);  // two pixels per table unit
+        EXPECT_EQ(h, 350);
+        EXPECT_EQ(r.left, m.left + ((mainRect.right - mainRect.left) - w) / 2);
+        EXPECT_EQ(r.top, m.top + ((mainRect.bottom - mainRect.top) - h) / 2);
+        test::ClickButton(d, IDOK);
+    });
+}
+
+TEST_F(DialogTest, IntroPaintsItsPictures) {
+    Show(DLG_INTRO, IntroProc, 0, [&](HWND d) {
+        // Inside the first picture's frame, away from the buttons.
+        const COLORREF frame = test::PixelAt(d, 25, 17);
+        EXPECT_NE(frame, RGB(255, 255, 255));
+        test::ClickButton(d, IDOK);
+    });
+    EXPECT_NE(shown, nullptr);
+}
+
+}  // namespace
