@@ -1,0 +1,215 @@
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/test_seam.h"
+#include "resources/command_ids.h"
+#include "shell/main_wnd_proc.h"
+#include "shell/painting.h"
+#include "shell/shell_state.h"
+#include "tests/support/account_bytes.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace platform;
+
+std::string OptionsBytes(std::vector<int32_t> values) {
+    std::string bytes;
+    for (int32_t v : values) bytes += BytesOf(v);
+    return bytes;
+}
+
+// The real main window, in a folder of its own, on a 1024 x 768 offscreen screen.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void Start() {
+        theDate.SetDateFormat(0);
+        programOptions = ProgramOptions();
+        static bool registered = false;
+        if (!registered) RegisterMainClass();
+        registered = true;
+        firstPaint = 1;
+        ASSERT_EQ(InitInstance(SW_SHOWNORMAL), 1);
+        test::ProcessEvents();
+    }
+    void Close() {
+        if (!IsWindow(mainWindow)) return;
+        SendMessage(mainWindow, WM_CLOSE, 0, 0);
+        test::ProcessEvents();
+    }
+    void TearDown() override { Close(); }
+    // A field's rectangle in client coordinates, as the window places it.
+    static Rect ClientRectOf(HWND control) {
+        const Rect r = GetWindowRect(control);
+        const Rect origin = GetWindowRect(fieldWindows[0]);
+        const Rect first = FieldRect(0);
+        const int dx = origin.left - first.left, dy = origin.top - first.top;
+        return Rect{r.left - dx, r.top - dy, r.right - dx, r.bottom - dy};
+    }
+
+    TempFolder folder;
+    RecordingSink messages;
+};
+
+TEST_F(MainWindowTest, FirstStartWritesDefaultsAndOpensRestoredAtTheTopLeft) {
+    Start();
+    EXPECT_EQ(ReadBytes("Options.dta"), OptionsBytes({0, 1, 0, 0, 800, 600}));
+    const Rect r = GetWindowRect(mainWindow);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right - r.left, 800);
+    EXPECT_EQ(r.bottom - r.top, 600);
+    EXPECT_FALSE(IsZoomed(mainWindow));
+    EXPECT_EQ(GetWindowText(mainWindow), "Brassleaf");
+    EXPECT_EQ(gridLeft, 0);
+    EXPECT_EQ(GetClientRect(mainWindow).right, gridWidth);
+}
+
+TEST_F(MainWindowTest, FieldsAndScrollbarStandAtTheirPixels) {
+    Start();
+    struct Case {
+        int index;
+        Rect rect;
+    } cases[] = {
+        {0, {3, 27, 25, 49}},       {1, {24, 27, 91, 49}},      {3, {128, 27, 513, 49}},
+        {6, {672, 27, 763, 49}},    {7 * 18 + 6, {672, 459, 763, 481}},
+        {133, {125, 507, 217, 527}}, {134, {550, 507, 642, 527}},
+    };
+    for (const Case& c : cases) {
+        HWND field = fieldWindows[static_cast<std::size_t>(c.index)];
+        ASSERT_NE(field, nullptr);
+        const Rect r = ClientRectOf(field);
+        EXPECT_EQ(r.left, c.rect.left) << c.index;
+        EXPECT_EQ(r.top, c.rect.top) << c.index;
+        EXPECT_EQ(r.right, c.rect.right) << c.index;
+        EXPECT_EQ(r.bottom, c.rect.bottom) << c.index;
+        EXPECT_EQ(GetDlgCtrlID(field), FIRST_FIELD_ID + c.index);
+    }
+    const Rect bar = ClientRectOf(scrollBar);
+    EXPECT_EQ(bar.left, 764);
+    EXPECT_EQ(bar.top, 27);
+    EXPECT_EQ(bar.bottom, 484);
+    EXPECT_EQ(GetDlgCtrlID(fieldWindows[70]), 1100);  // row 10, column 0
+}
+
+TEST_F(MainWindowTest, MenuTicksTheViewAndTheStoredDateFormat) {
+    WriteBytes("Options.dta", OptionsBytes({2, 1, 0, 0, 800, 600}));
+    Start();
+    HMENU menu = GetMenu(mainWindow);
+    EXPECT_EQ(GetMenuState(menu, IDM_VIEW_CURRENT, 0), MF_CHECKED);
+    EXPECT_EQ(GetMenuState(menu, IDM_VIEW_ALL, 0), MF_UNCHECKED);
+    for (int format = 0; format < 4; ++format)
+        EXPECT_EQ(GetMenuState(menu, IDM_DATE_FORMAT_FIRST + format, 0), format == 2 ? MF_CHECKED : MF_UNCHECKED);
+    for (int id : {IDM_ABOUT, IDM_CREATE_ACCOUNT, IDM_OPEN_ACCOUNT, IDM_DELETE_ACCOUNT, IDM_PRINT, IDM_EXIT,
+                   IDM_NEW_TRANSACTION, IDM_DELETE_TRANSACTION, IDM_INSERT_DATE, IDM_CALCULATOR, IDM_BALANCE,
+                   IDM_HELP})
+        EXPECT_NE(GetMenuState(menu, id, 0), 0xFFFFFFFFu) << id;
+}
+
+TEST_F(MainWindowTest, MaximisingCentresThePanelAndRestoringReturnsIt) {
+    Start();
+    ShowWindow(mainWindow, SW_SHOWMAXIMIZED);
+    test::ProcessEvents();
+    EXPECT_EQ(gridLeft, (GetSystemMetrics(SM_CXSCREEN) - gridWidth) / 2);
+    EXPECT_EQ(gridLeft, 112);
+    EXPECT_EQ(ClientRectOf(fieldWindows[0]).left, 112 + 3);
+    EXPECT_EQ(ClientRectOf(scrollBar).left, 112 + 764);
+    EXPECT_EQ(test::PixelAt(mainWindow, 112, 100), RGB(0, 0, 0));     // the outline
+    EXPECT_EQ(test::PixelAt(mainWindow, 50, 100), RGB(192, 192, 192)); // background beside it
+    ShowWindow(mainWindow, SW_RESTORE);
+    test::ProcessEvents();
+    EXPECT_EQ(gridLeft, 0);
+    EXPECT_EQ(ClientRectOf(fieldWindows[0]).left, 3);
+}
+
+TEST_F(MainWindowTest, ClosingStoresPlacementAndFormatForTheNextStart) {
+    Start();
+    theDate.SetDateFormat(1);
+    ShowWindow(mainWindow, SW_SHOWMAXIMIZED);
+    test::ProcessEvents();
+    Close();
+    EXPECT_FALSE(IsWindow(mainWindow));
+    EXPECT_EQ(ReadBytes("Options.dta"), OptionsBytes({1, 3, 0, 0, 800, 600}));
+
+    Start();
+    test::ProcessEvents();
+    EXPECT_TRUE(IsZoomed(mainWindow));
+    EXPECT_EQ(theDate.DateFormat(), 1);
+    EXPECT_EQ(GetMenuState(GetMenu(mainWindow), IDM_DATE_FORMAT_FIRST + 1, 0), MF_CHECKED);
+}
+
+TEST_F(MainWindowTest, MovingIsRecordedAndDraggingTheBorderIsUndone) {
+    Start();
+    Rect moved{100, 50, 900, 650};
+    SendMessage(mainWindow, WM_MOVING, 0, reinterpret_cast<LPARAM>(&moved));
+    EXPECT_EQ(programOptions.data().windowX, 100);
+    EXPECT_EQ(programOptions.data().windowY, 50);
+    Rect dragged{100, 50, 1000, 700};
+    SendMessage(mainWindow, WM_SIZING, 0, reinterpret_cast<LPARAM>(&dragged));
+    EXPECT_EQ(dragged.right, 900);
+    EXPECT_EQ(dragged.bottom, 650);
+    MINMAXINFO info{};
+    SendMessage(mainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 790);
+    EXPECT_EQ(info.ptMinTrackSize.y, minTrackHeight);
+    EXPECT_GT(minTrackHeight, 546);  // the menu bar is added
+}
+
+TEST_F(MainWindowTest, PanelFrameAndSeparatorsArePaintedAtTheirPixels) {
+    Start();
+    struct Case {
+        int x, y;
+        COLORREF colour;
+    } cases[] = {
+        {0, 0, RGB(0, 0, 0)},         {400, 0, RGB(0, 0, 0)},       {0, 300, RGB(0, 0, 0)},
+        {1, 300, RGB(192, 192, 192)}, {400, 1, RGB(192, 192, 192)}, {2, 300, RGB(255, 255, 255)},
+        {400, 2, RGB(255, 255, 255)}, {798, 300, RGB(128, 128, 128)}, {799, 300, RGB(0, 0, 0)},
+        {400, 544, RGB(128, 128, 128)}, {400, 545, RGB(0, 0, 0)},   {400, 546, RGB(0, 0, 0)},
+        {400, 26, RGB(128, 128, 128)}, {400, 484, RGB(128, 128, 128)}, {3, 484, RGB(128, 128, 128)},
+        {796, 484, RGB(128, 128, 128)}, {797, 484, RGB(192, 192, 192)}, {400, 500, RGB(192, 192, 192)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(test::PixelAt(mainWindow, c.x, c.y), c.colour) << c.x << "," << c.y;
+}
+
+TEST_F(MainWindowTest, CaptionsAreDrawnInBlackOnGrey) {
+    Start();
+    // Somewhere inside "Transaction Description" a glyph pixel is dark.
+    bool dark = false;
+    for (int x = 240; x < 400 && !dark; ++x)
+        for (int y = 8; y < 22 && !dark; ++y) dark = test::PixelAt(mainWindow, x, y) == RGB(0, 0, 0);
+    EXPECT_TRUE(dark);
+}
+
+TEST(MainTitle, NamesTheAccountInFull) {
+    acct_header = AccountHeader{};
+    SetFieldText(acct_header.szAcctName, "Household");
+    EXPECT_EQ(MainTitle(1), "Brassleaf - [Household]");
+    EXPECT_EQ(MainTitle(0), "Brassleaf");
+    std::memset(acct_header.szAcctName, 'x', sizeof acct_header.szAcctName);  // no terminator
+    EXPECT_EQ(MainTitle(1), "Brassleaf - [" + std::string(88, 'x') + "]");
+}
+
+TEST(ScrollEvents, ArrowsAndPagesActAsKeysAndTheThumbAsAClick) {
+    struct Case {
+        int code;
+        int type, phase, key, n;
+    } cases[] = {
+        {SB_LINEUP, KEYBD, 0, 2, 25},   {SB_LINEDOWN, KEYBD, 0, 10, 25}, {SB_PAGEUP, KEYBD, 0, 3, 25},
+        {SB_PAGEDOWN, KEYBD, 0, 1, 25}, {SB_THUMBPOSITION, MBUTTON, 4, 0, 40},
+    };
+    for (const Case& c : cases) {
+        auto e = ScrollEventFor(c.code, 40, 25);
+        ASSERT_TRUE(e) << c.code;
+        EXPECT_EQ(e->type, c.type);
+        EXPECT_EQ(e->phase, c.phase);
+        EXPECT_EQ(e->key, c.key);
+        EXPECT_EQ(e->n, c.n);
+        EXPECT_EQ(e->reserved[0] | e->reserved[1] | e->reserved[2], 0);
+    }
+    EXPECT_FALSE(ScrollEventFor(SB_THUMBTRACK, 3, 0));
+    EXPECT_FALSE(ScrollEventFor(SB_ENDSCROLL, 0, 0));
+}
+
+}  // namespace
