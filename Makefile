@@ -29,7 +29,7 @@ test: build
 sanitize: setup
 	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRASSLEAF_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-sanitize
-	@cd $(BUILD)-sanitize && ctest --output-on-failure -j2
+	@cd $(BUILD)-sanitize && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j2
 
 bench: build
 	@bash scripts/bench "$(BUILD)"

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <map>
+#include <memory>
 
 #include "platform/ui.h"
 
@@ -13,6 +14,6 @@ struct Menu {
 };
 
 // Builds the menu bar of `top` from a flat description table; items send WM_COMMAND.
-Menu* BuildMenuBar(HWND window, QMainWindow* top, const MenuItem* items, std::size_t count);
+std::unique_ptr<Menu> BuildMenuBar(HWND window, QMainWindow* top, const MenuItem* items, std::size_t count);
 
 }  // namespace platform

@@ -9,8 +9,8 @@
 
 namespace platform {
 
-Menu* BuildMenuBar(HWND window, QMainWindow* top, const MenuItem* items, std::size_t count) {
-    auto* menu = new Menu;
+std::unique_ptr<Menu> BuildMenuBar(HWND window, QMainWindow* top, const MenuItem* items, std::size_t count) {
+    auto menu = std::make_unique<Menu>();
     QMenuBar* bar = top->menuBar();
     bar->setNativeMenuBar(false);
     // As in a menu resource: MF_END marks the last item of a level; on a popup it means the
@@ -53,7 +53,7 @@ Menu* BuildMenuBar(HWND window, QMainWindow* top, const MenuItem* items, std::si
     return menu;
 }
 
-HMENU GetMenu(HWND window) { return IsWindow(window) ? window->menu : nullptr; }
+HMENU GetMenu(HWND window) { return IsWindow(window) ? window->menu.get() : nullptr; }
 
 uint32_t CheckMenuItem(HMENU menu, int id, uint32_t check) {
     if (menu == nullptr) return 0xFFFFFFFFu;

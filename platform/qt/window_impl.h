@@ -3,13 +3,13 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <string>
 
+#include "platform/qt/menu_impl.h"
 #include "platform/ui.h"
 
 namespace platform {
-
-struct Menu;
 
 struct Window {
     std::string class_name;  // lower case
@@ -20,7 +20,7 @@ struct Window {
     HWND parent = nullptr;
     QPointer<QWidget> widget;  // the widget that stands for the window
     QWidget* client = nullptr; // children and painting: the client area
-    Menu* menu = nullptr;
+    std::unique_ptr<Menu> menu;
     // Dialogs: the procedure, and the result once it ends.
     DLGPROC dialog_proc = nullptr;
     bool dialog_ended = false;
