@@ -294,6 +294,7 @@ bool DestroyWindow(HWND window) {
         SendMessage(window, WM_DESTROY, 0, 0);
     }
     window->destroyed = true;
+    window->menu.reset();  // its actions go with the window's widgets
     for (auto& w : AllWindows()) {
         if (w->parent == window) w->destroyed = true;
     }

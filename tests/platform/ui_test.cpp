@@ -1,0 +1,281 @@
+// The platform's windows as the system above uses them: a subclass sees every input first, the
+// class procedure does the ordinary work only for what is passed on.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <vector>
+
+#include "platform/qt/window_impl.h"
+#include "platform/test_seam.h"
+#include "platform/ui.h"
+
+namespace {
+
+using namespace platform;
+
+struct Seen {
+    UINT message;
+    WPARAM wparam;
+};
+std::vector<Seen> g_seen;
+WNDPROC g_base = nullptr;
+std::vector<UINT> g_consume;  // messages the subclass keeps from the control
+
+LRESULT Subclass(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_KEYDOWN || m == WM_CHAR || m == WM_CUT || m == WM_COPY || m == WM_PASTE ||
+        m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN)
+        g_seen.push_back({m, wp});
+    for (UINT c : g_consume)
+        if (c == m) return 0;
+    return CallWindowProc(g_base, w, m, wp, lp);
+}
+
+std::vector<Seen> g_parent_seen;
+LRESULT ParentProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_COMMAND || m == WM_VSCROLL) g_parent_seen.push_back({m, wp});
+    return DefWindowProc(w, m, wp, lp);
+}
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASS cls{};
+            cls.lpfnWndProc = ParentProc;
+            cls.background = RGB(192, 192, 192);
+            cls.lpszClassName = "UiTestClass";
+            RegisterClass(cls);
+            registered = true;
+        }
+        top = CreateWindow("UiTestClass", "test", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, 0);
+        ASSERT_NE(top, nullptr);
+        ShowWindow(top, SW_SHOWNORMAL);
+        g_seen.clear();
+        g_parent_seen.clear();
+        g_consume.clear();
+        test::ProcessEvents();
+    }
+    void TearDown() override {
+        DestroyWindow(top);
+        test::ProcessEvents();
+    }
+    HWND Edit(uint32_t style, int width = 120) {
+        HWND e = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | style, 10, 10, width, 22, top, 1030);
+        g_base = SetWindowProc(e, Subclass);
+        SetFocus(e);
+        test::ProcessEvents();
+        return e;
+    }
+    HWND top = nullptr;
+};
+
+TEST_F(UiTest, SubclassSeesKeysAndCharactersBeforeTheControl) {
+    HWND e = Edit(ES_LEFT);
+    test::TypeText(e, "ab");
+    test::PressKey(e, VK_LEFT);
+    test::PressKey(e, VK_BACK);
+    test::PressKey(e, VK_TAB);
+    EXPECT_EQ(GetWindowText(e), "b");
+    ASSERT_GE(g_seen.size(), 6u);
+    EXPECT_EQ(g_seen[0].message, WM_KEYDOWN);
+    EXPECT_EQ(g_seen[0].wparam, static_cast<WPARAM>('A'));
+    EXPECT_EQ(g_seen[1].message, WM_CHAR);
+    EXPECT_EQ(g_seen[1].wparam, static_cast<WPARAM>('a'));
+    bool tab_key = false, tab_char = false;
+    for (const Seen& s : g_seen) {
+        tab_key |= s.message == WM_KEYDOWN && s.wparam == VK_TAB;
+        tab_char |= s.message == WM_CHAR && s.wparam == 9;
+    }
+    EXPECT_TRUE(tab_key);   // Tab reaches the field as a key, not as a focus move
+    EXPECT_TRUE(tab_char);
+    EXPECT_EQ(GetFocus(), e);
+}
+
+TEST_F(UiTest, ConsumedMessagesNeverReachTheControl) {
+    HWND e = Edit(ES_LEFT);
+    SetWindowText(e, "keep");
+    SendMessage(e, EM_SETSEL, 4, 4);
+    g_consume = {WM_CHAR, WM_PASTE};
+    test::TypeText(e, "xyz");
+    QApplication::clipboard()->setText("pasted");
+    test::PressKey(e, 'V', false, true);
+    EXPECT_EQ(GetWindowText(e), "keep");
+    bool paste_seen = false;
+    for (const Seen& s : g_seen) paste_seen |= s.message == WM_PASTE;
+    EXPECT_TRUE(paste_seen);
+    g_consume.clear();
+    test::PressKey(e, 'V', false, true);
+    EXPECT_EQ(GetWindowText(e), "keeppasted");
+}
+
+TEST_F(UiTest, CutCopyAndPasteArriveAsMessages) {
+    HWND e = Edit(ES_LEFT);
+    SetWindowText(e, "money");
+    SendMessage(e, EM_SETSEL, 0, -1);
+    test::PressKey(e, 'X', false, true);
+    EXPECT_EQ(GetWindowText(e), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "money");
+    test::PressKey(e, 'V', false, true);
+    test::PressKey(e, 'V', false, true);
+    EXPECT_EQ(GetWindowText(e), "moneymoney");
+    std::vector<UINT> clipboard;
+    for (const Seen& s : g_seen)
+        if (s.message == WM_CUT || s.message == WM_PASTE) clipboard.push_back(s.message);
+    EXPECT_EQ(clipboard, (std::vector<UINT>{WM_CUT, WM_PASTE, WM_PASTE}));
+}
+
+TEST_F(UiTest, UpperCaseLimitAndTypingStopsAtTheRightEdge) {
+    HWND upper = Edit(ES_CENTER | ES_UPPERCASE, 22);
+    test::TypeText(upper, "r");
+    EXPECT_EQ(GetWindowText(upper), "R");
+    test::TypeText(upper, "rrrrrrrr");  // a 22-pixel field holds very little
+    EXPECT_LT(GetWindowText(upper).size(), 4u);
+
+    HWND limited = Edit(ES_LEFT, 300);
+    SendMessage(limited, EM_LIMITTEXT, 4, 0);
+    test::TypeText(limited, "123456");
+    EXPECT_EQ(GetWindowText(limited), "1234");
+}
+
+TEST_F(UiTest, CharactersOutsideWindows1252AreNotInserted) {
+    HWND e = Edit(ES_LEFT, 300);
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\u4e2d\u00e9"));
+    QApplication::sendEvent(e->widget, &press);
+    EXPECT_EQ(GetWindowText(e), "\xE9");
+}
+
+TEST_F(UiTest, ClicksReachTheSubclassAndPassedOnTakeTheFocus) {
+    HWND a = Edit(ES_LEFT);
+    HWND b = CreateWindow("edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 40, 120, 22, top, 1031);
+    SetWindowProc(b, Subclass);
+    g_consume = {WM_LBUTTONDOWN};
+    test::Click(b, 5, 5);
+    EXPECT_EQ(GetFocus(), a);  // consumed: the focus stays
+    g_consume.clear();
+    test::Click(b, 5, 5);
+    EXPECT_EQ(GetFocus(), b);
+    int clicks = 0;
+    for (const Seen& s : g_seen) clicks += s.message == WM_LBUTTONDOWN;
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiTest, ScrollbarReportsAndLeavesItsPositionToTheProgram) {
+    HWND bar = CreateWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 300, 10, 20, 200, top, -1);
+    SetScrollRange(bar, SB_CTL, 0, 99, false);
+    SetScrollPos(bar, SB_CTL, 40, true);
+    auto* widget = static_cast<QScrollBar*>(bar->widget.data());
+    widget->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    widget->triggerAction(QAbstractSlider::SliderPageStepSub);
+    ASSERT_EQ(g_parent_seen.size(), 2u);
+    EXPECT_EQ(LOWORD(g_parent_seen[0].wparam), SB_LINEDOWN);
+    EXPECT_EQ(LOWORD(g_parent_seen[1].wparam), SB_PAGEUP);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 40);
+    EXPECT_EQ(widget->value(), 40);
+    int lo = -1, hi = -1;
+    GetScrollRange(bar, SB_CTL, &lo, &hi);
+    EXPECT_EQ(lo, 0);
+    EXPECT_EQ(hi, 99);
+}
+
+TEST_F(UiTest, MenuCommandsAndAcceleratorsReachTheWindow) {
+    static const MenuItem menu[] = {
+        {MF_POPUP | MF_END, 0, "&Edit"},
+        {MF_STRING | MF_CHECKED, 1012, "&Current"},
+        {MF_STRING | MF_END, 1011, "&All"},
+    };
+    WNDCLASS cls{};
+    cls.lpfnWndProc = ParentProc;
+    cls.menu = menu;
+    cls.menu_items = 3;
+    cls.lpszClassName = "UiMenuClass";
+    RegisterClass(cls);
+    HWND w = CreateWindow("UiMenuClass", "menu", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, 0);
+    HWND field = CreateWindow("edit", "", WS_CHILD | WS_VISIBLE, 5, 5, 100, 22, w, 1030);
+    ShowWindow(w, SW_SHOWNORMAL);
+    SetFocus(field);
+    HMENU m = GetMenu(w);
+    EXPECT_EQ(GetMenuState(m, 1012, 0), MF_CHECKED);
+    EXPECT_EQ(CheckMenuItem(m, 1012, MF_UNCHECKED), MF_CHECKED);
+    CheckMenuItem(m, 1011, MF_CHECKED);
+    EXPECT_EQ(GetMenuState(m, 1011, 0), MF_CHECKED);
+    EXPECT_EQ(GetMenuState(m, 1012, 0), MF_UNCHECKED);
+
+    const Accelerator keys[] = {{VK_F1, false, 1016}, {'d', true, 1017}};
+    QTimer::singleShot(20, [field, w] {
+        test::PressKey(field, VK_F1);
+        test::PressKey(field, 'D', false, false, true);
+        test::ProcessEvents();  // the menu's command is posted
+        w->menu->actions[1011]->trigger();  // as a click on the item
+        EXPECT_EQ(GetMenuState(GetMenu(w), 1011, 0), MF_CHECKED);  // a click does not change a tick
+        PostMessage(w, WM_CLOSE, 0, 0);
+        PostQuitMessage(7);
+    });
+    g_parent_seen.clear();
+    EXPECT_EQ(RunMessageLoop(w, keys, 2), 7);
+    std::vector<int> commands;
+    for (const Seen& s : g_parent_seen)
+        if (s.message == WM_COMMAND) commands.push_back(LOWORD(s.wparam));
+    EXPECT_EQ(commands, (std::vector<int>{1016, 1017, 1011}));
+    EXPECT_EQ(GetWindowText(field), "");  // the accelerators never reached the field
+    EXPECT_EQ(GetMenu(w), nullptr);        // closed: the window and its menu are gone
+}
+
+TEST_F(UiTest, MessageBoxSinkShowsAndAnswers) {
+    int answer = 0;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Quit");
+        EXPECT_EQ(box->text(), "Are you sure?");
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        box->button(QMessageBox::No)->click();
+    });
+    answer = WindowMessageSink({top, "Are you sure?", "Quit", MB_YESNO | MB_ICONQUESTION});
+    EXPECT_EQ(answer, IDNO);
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(WindowMessageSink({top, "Done.", "Info", MB_OK | MB_ICONINFORMATION}), IDOK);
+}
+
+TEST_F(UiTest, StartsTheFirstProgramFoundAndShowsHelp) {
+    EXPECT_FALSE(StartProgram({"no-such-calculator-here"}));
+    EXPECT_TRUE(StartProgram({"no-such-calculator-here", "true"}));
+
+    const std::string doc = std::string(BRASSLEAF_SOURCE_DIR) + "/resources/BRASSWIN.HLP";
+    ASSERT_TRUE(WinHelp(top, doc, HELP_CONTENTS));
+    QTextBrowser* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) help = b;
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->toPlainText().contains("Balancing against your bank statement"));
+    WinHelp(top, "", HELP_QUIT);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QTextBrowser*>(w) && w->isVisible());
+}
+
+TEST_F(UiTest, StaleHandlesAreNotWindows) {
+    HWND e = Edit(ES_LEFT);
+    EXPECT_TRUE(IsWindow(e));
+    EXPECT_EQ(GetDlgItem(top, 1030), e);
+    EXPECT_EQ(GetParent(e), top);
+    DestroyWindow(top);
+    EXPECT_FALSE(IsWindow(top));
+    EXPECT_FALSE(IsWindow(e));
+    EXPECT_EQ(SendMessage(e, WM_GETTEXTLENGTH, 0, 0), 0);
+    top = CreateWindow("UiTestClass", "again", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, 0);
+}
+
+}  // namespace
