@@ -76,9 +76,20 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (window_->destroyed) return;
         QPainter painter(this);
-        PaintScope scope(window_, &painter);
-        if (window_->dialog_proc) window_->dialog_proc(window_, WM_PAINT, 0, 0);
+        {
+            PaintScope scope(window_, &painter);
+            if (window_->dialog_proc) window_->dialog_proc(window_, WM_PAINT, 0, 0);
+        }
+        if (bordered) {
+            painter.setPen(Qt::black);
+            painter.drawRect(0, 0, width() - 1, height() - 1);
+        }
     }
+
+public:
+    bool bordered = false;  // a border without a caption: the window manager draws none
+
+protected:
     void closeEvent(QCloseEvent* e) override { e->ignore(); }  // no close box: only the buttons end it
     void reject() override {}
 
@@ -141,7 +152,7 @@ intptr_t DialogBoxIndirectParam(const void* dialog_template, HWND owner, DLGPROC
         flags |= Qt::WindowTitleHint;
     } else {
         flags |= Qt::FramelessWindowHint;
-        if (style & WS_BORDER) widget->setStyleSheet("DialogWidget, QDialog { border: 1px solid black; }");
+        widget->bordered = (style & WS_BORDER) != 0;
     }
     widget->setWindowFlags(flags);
     widget->setFixedSize(cx * kBaseX / 4, cy * kBaseY / 8);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QListWidget>
+
 #include <cstring>
 #include <filesystem>
 
 #include "dialogs/account_list_block.h"
 #include "dialogs/dialog_templates.h"
+#include "platform/qt/window_impl.h"
 #include "platform/test_seam.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
@@ -163,6 +167,23 @@ TEST_F(DialogTest, AccountListSelectsAndAnswersTheChosenEntry) {
     EXPECT_EQ(block.selection, 2);
 }
 
+TEST_F(DialogTest, DeleteListAnswersADoubleClickedEntry) {
+    char names[2 * ACCOUNT_NAME_STRIDE] = "First Bank";
+    std::strcpy(names + ACCOUNT_NAME_STRIDE, "Second Bank");
+    char files[2 * 512] = "BRASS1.BLF";
+    std::strcpy(files + 512, "SAMPLE.BLF");
+    AccountListBlock block{89, 512, 2, 0, names, files};
+    intptr_t result = Show(DLG_DELETE_ACCOUNT, AccountListProc, reinterpret_cast<LPARAM>(&block), [&](HWND d) {
+        auto* list = qobject_cast<QListWidget*>(GetDlgItem(d, 2110)->widget.data());
+        ASSERT_NE(list, nullptr);
+        list->setCurrentRow(1);  // the first click of the double click selects
+        emit list->itemDoubleClicked(list->item(1));
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(block.selection, 2);
+    EXPECT_EQ(GetWindowText(shown), "");  // the dialog is gone
+}
+
 TEST_F(DialogTest, DeleteVerificationRemovesTheFileOnlyOnOk) {
     WriteBytes("SAMPLE.BLF", "x");
     char name[89] = "Second Bank";
@@ -215,11 +236,34 @@ TEST_F(DialogTest, DialogsCentreOverTheMainWindow) {
     });
 }
 
-TEST_F(DialogTest, IntroPaintsItsPictures) {
+TEST_F(DialogTest, AboutShowsTheIcon) {
+    const QImage icon(":/resources/BrassIcon.png");
+    ASSERT_FALSE(icon.isNull());
+    Show(DLG_ABOUT, AboutProc, 0, [&](HWND d) {
+        // The icon's control stands at table (60, 17): pixels (120, 34); its middle is leaf.
+        const QColor c = icon.pixelColor(16, 20);
+        EXPECT_EQ(test::PixelAt(d, 120 + 16, 34 + 20), RGB(c.red(), c.green(), c.blue()));
+        EXPECT_NE(test::PixelAt(d, 120 + 16, 34 + 20), RGB(255, 255, 255));
+        test::ClickButton(d, IDOK);
+    });
+}
+
+TEST_F(DialogTest, IntroPaintsItsPicturesUnscaledOnWhite) {
+    const QImage intro(":/resources/IntroScr.png");
+    const QImage notice(":/resources/CopyRight.png");
+    ASSERT_EQ(intro.size(), QSize(291, 162));
+    ASSERT_EQ(notice.size(), QSize(320, 50));
     Show(DLG_INTRO, IntroProc, 0, [&](HWND d) {
-        // Inside the first picture's frame, away from the buttons.
-        const COLORREF frame = test::PixelAt(d, 25, 17);
-        EXPECT_NE(frame, RGB(255, 255, 255));
+        for (QPoint p : {QPoint(0, 0), QPoint(2, 2), QPoint(150, 80), QPoint(290, 161)}) {
+            const QColor c = intro.pixelColor(p);
+            EXPECT_EQ(test::PixelAt(d, 24 + p.x(), 16 + p.y()), RGB(c.red(), c.green(), c.blue())) << p.x();
+        }
+        for (QPoint p : {QPoint(0, 0), QPoint(319, 49), QPoint(15, 15)}) {
+            const QColor c = notice.pixelColor(p);
+            EXPECT_EQ(test::PixelAt(d, 10 + p.x(), 178 + p.y()), RGB(c.red(), c.green(), c.blue())) << p.x();
+        }
+        EXPECT_EQ(test::PixelAt(d, 5, 300), RGB(255, 255, 255));  // the dialog's white
+        EXPECT_EQ(test::PixelAt(d, 0, 300), RGB(0, 0, 0));        // its border
         test::ClickButton(d, IDOK);
     });
     EXPECT_NE(shown, nullptr);
