@@ -73,12 +73,6 @@ MessagePump& Pump() {
     return *pump;
 }
 
-int SizeKind(const QWidget* w) {
-    if (w->isMinimized()) return SIZE_MINIMIZED;
-    if (w->isMaximized() || w->isFullScreen()) return SIZE_MAXIMIZED;
-    return SIZE_RESTORED;
-}
-
 // The client area of a top-level window: it paints through the window's WM_PAINT.
 class ClientArea : public QWidget {
 public:
@@ -106,6 +100,43 @@ public:
     explicit TopLevel(HWND window) : window_(window) {}
 
     bool programmatic_resize = false;
+    // Without a window manager nobody carries out a maximise (and Qt soon reports the window
+    // restored again): the window then fills the screen itself, counts as maximised until it
+    // is restored, and puts its restored rectangle back then.
+    bool emulated_maximise = false;
+    QRect restored_rect;
+
+    int Kind() const {
+        if (emulated_maximise) return SIZE_MAXIMIZED;
+        if (isMinimized()) return SIZE_MINIMIZED;
+        if (isMaximized() || isFullScreen()) return SIZE_MAXIMIZED;
+        return SIZE_RESTORED;
+    }
+
+    void MaximiseIfNobodyDid(QRect restored) {
+        QTimer::singleShot(150, this, [this, restored] {
+            if (emulated_maximise || window_->destroyed || screen() == nullptr) return;
+            if (isMaximized() && size() != restored.size()) return;  // a window manager did it
+            if (!wants_maximise) return;
+            emulated_maximise = true;
+            restored_rect = restored;
+            programmatic_resize = true;
+            setGeometry(screen()->availableGeometry());
+            programmatic_resize = false;
+            NotifySize();
+        });
+    }
+    void Restore() {
+        wants_maximise = false;
+        if (!emulated_maximise) return;
+        emulated_maximise = false;
+        programmatic_resize = true;
+        move(restored_rect.topLeft());
+        resize(restored_rect.size());
+        programmatic_resize = false;
+        NotifySize();
+    }
+    bool wants_maximise = false;
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -114,13 +145,13 @@ protected:
     }
     void changeEvent(QEvent* e) override {
         QMainWindow::changeEvent(e);
-        if (e->type() == QEvent::WindowStateChange) NotifySize();
+        if (e->type() == QEvent::WindowStateChange && !emulated_maximise) NotifySize();
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && !window_->destroyed)
             SendMessage(window_, WM_SETFOCUS, 0, 0);
     }
     void resizeEvent(QResizeEvent* e) override {
         QMainWindow::resizeEvent(e);
-        if (!programmatic_resize && SizeKind(this) == SIZE_RESTORED && isVisible()) {
+        if (!programmatic_resize && Kind() == SIZE_RESTORED && isVisible()) {
             // The user dragged the border: the procedure may put the rectangle back.
             Rect proposed = GetWindowRect(window_);
             Rect answer = proposed;
@@ -139,20 +170,21 @@ protected:
     }
     void moveEvent(QMoveEvent* e) override {
         QMainWindow::moveEvent(e);
-        if (SizeKind(this) != SIZE_RESTORED || !isVisible() || window_->destroyed) return;
+        if (Kind() != SIZE_RESTORED || !isVisible() || window_->destroyed) return;
         Rect r = GetWindowRect(window_);
         SendMessage(window_, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
     }
 
-private:
     void NotifySize() {
         if (window_->destroyed || window_->client == nullptr) return;
-        const int kind = SizeKind(this);
+        const int kind = Kind();
         QSize client = window_->client->size();
         SendMessage(window_, WM_SIZE, static_cast<WPARAM>(kind),
                     static_cast<LPARAM>(MAKELONG(static_cast<uint16_t>(client.width()),
                                                  static_cast<uint16_t>(client.height()))));
     }
+
+private:
     HWND window_;
 };
 
@@ -427,11 +459,19 @@ bool ShowWindow(HWND window, int show_command) {
     const bool was_visible = w->isVisible();
     auto* top = dynamic_cast<TopLevel*>(w);
     if (top) top->programmatic_resize = true;
+    const QRect before(w->pos(), w->size());
     switch (show_command) {
         case SW_HIDE: w->hide(); break;
-        case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+        case SW_SHOWMAXIMIZED:
+            if (top) top->wants_maximise = true;
+            w->showMaximized();
+            if (top) top->MaximiseIfNobodyDid(before);
+            break;
         case SW_SHOWNORMAL:
-        case SW_RESTORE: w->showNormal(); break;
+        case SW_RESTORE:
+            w->showNormal();
+            if (top) top->Restore();
+            break;
         default: w->show(); break;
     }
     if (top) top->programmatic_resize = false;
@@ -443,7 +483,11 @@ bool ShowWindow(HWND window, int show_command) {
 }
 
 bool IsIconic(HWND window) { return IsWindow(window) && window->widget->isMinimized(); }
-bool IsZoomed(HWND window) { return IsWindow(window) && window->widget->isMaximized(); }
+bool IsZoomed(HWND window) {
+    if (!IsWindow(window)) return false;
+    auto* top = dynamic_cast<TopLevel*>(window->widget.data());
+    return top ? top->Kind() == SIZE_MAXIMIZED : window->widget->isMaximized();
+}
 
 bool SetForegroundWindow(HWND window) {
     if (!IsWindow(window)) return false;

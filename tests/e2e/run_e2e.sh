@@ -95,4 +95,29 @@ set -e
 app_pid=""
 [[ $status -eq 0 ]] || fail "closing ended with $status"
 [[ "$(options)" == "0 1 0 0 800 600" ]] || fail "Options.dta after closing holds $(options)"
-echo "e2e: window, options, panel pixels, second start and closing all as expected"
+# The next start comes back as stored: here maximised, with its restored rectangle kept.
+printf '\x01\x00\x00\x00\x03\x00\x00\x00\x0a\x00\x00\x00\x14\x00\x00\x00\x20\x03\x00\x00\x58\x02\x00\x00' >Options.dta
+"$program" >"$work/app2.log" 2>&1 &
+app_pid=$!
+window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Brassleaf$' | head -n 1) || fail "no window at the second run"
+sleep 1
+info=$(xwininfo -id "$window")
+w=$(awk '/Width:/ {print $2}' <<<"$info")
+h=$(awk '/Height:/ {print $2}' <<<"$info")
+[[ "${w}x$h" == "1024x768" ]] || fail "maximised window is ${w}x$h"
+import -window root "$work/shot2.png"
+pixel2() { convert "$work/shot2.png" -crop "1x1+$1+$2" txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
+# The panel is centred: its outline at (1024 - 800) / 2 = 112, grey background beside it.
+[[ "$(pixel2 112 $((top + 100)))" == "#000000" ]] || fail "maximised panel outline not at x 112"
+[[ "$(pixel2 50 $((top + 100)))" == "#C0C0C0" ]] || fail "no background left of the maximised panel"
+"$x_close" "$window"
+set +e
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$app_pid"
+status=$?
+set -e
+app_pid=""
+[[ $status -eq 0 ]] || fail "closing the maximised window ended with $status"
+[[ "$(options)" == "1 3 10 20 800 600" ]] || fail "Options.dta after the maximised run holds $(options)"
+
+echo "e2e: window, options, panel pixels, second start, closing and the maximised restart all as expected"
