@@ -138,6 +138,7 @@ inline constexpr uint32_t CS_HREDRAW = 0x0002;
 // ---- Show commands, keys, metrics ----------------------------------------------------------
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_SHOWMINIMIZED = 2;
 inline constexpr int SW_RESTORE = 9;
 
 inline constexpr int VK_BACK = 0x08;

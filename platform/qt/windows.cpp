@@ -462,6 +462,7 @@ bool ShowWindow(HWND window, int show_command) {
     const QRect before(w->pos(), w->size());
     switch (show_command) {
         case SW_HIDE: w->hide(); break;
+        case SW_SHOWMINIMIZED: w->showMinimized(); break;
         case SW_SHOWMAXIMIZED:
             if (top) top->wants_maximise = true;
             w->showMaximized();
@@ -475,7 +476,7 @@ bool ShowWindow(HWND window, int show_command) {
         default: w->show(); break;
     }
     if (top) top->programmatic_resize = false;
-    if (w->isWindow() && show_command != SW_HIDE) {
+    if (w->isWindow() && show_command != SW_HIDE && show_command != SW_SHOWMINIMIZED) {
         w->raise();
         w->activateWindow();
     }

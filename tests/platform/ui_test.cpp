@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 
 #include <vector>
@@ -264,6 +265,23 @@ TEST_F(UiTest, StartsTheFirstProgramFoundAndShowsHelp) {
     WinHelp(top, "", HELP_QUIT);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QTextBrowser*>(w) && w->isVisible());
+}
+
+TEST_F(UiTest, ALaterStartRestoresTheFirstInstancesWindow) {
+    const std::string name = "BrassleafUiTest" + std::to_string(QCoreApplication::applicationPid());
+    ASSERT_TRUE(ClaimFirstInstance(name));
+    ShowWindow(top, SW_SHOWMINIMIZED);
+    top->widget->showMinimized();
+    test::ProcessEvents();
+    ASSERT_TRUE(IsIconic(top));
+    SetInstanceWindow(top);
+    EXPECT_TRUE(ActivateFirstInstance(name));  // what a second start does
+    for (int i = 0; i < 50 && IsIconic(top); ++i) {
+        test::ProcessEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_FALSE(IsIconic(top));
+    EXPECT_TRUE(top->widget->isVisible());
 }
 
 TEST_F(UiTest, StaleHandlesAreNotWindows) {
