@@ -28,37 +28,32 @@ void RefuseEntry(HWND dialog, const char* text, const char* caption) {
     MessageBox(dialog, text, caption, MB_OK | MB_ICONINFORMATION);
 }
 
-// The two balance questions differ only in these.
-struct BalanceQuestion {
+// The four question dialogs differ only in these: their template, how much of the entry they
+// read, what else their initialisation does, and the test of the answer, which explains a
+// refusal itself.
+struct Question {
     int template_id;
     std::size_t chars;
-    int (*limit_test)(std::string&);
-    const char* message;
+    void (*prepare)(HWND dialog);
+    bool (*accept)(HWND dialog, std::string& text);
 };
 
-constexpr BalanceQuestion kEndingBalance{DLG_ENDING_BALANCE, ENDING_BALANCE_CHARS, IsOverSixDigits,
-                                         "Enter a valid amount in the following\nformat 000,000.00."};
-constexpr BalanceQuestion kCurrentBalance{DLG_CURRENT_BALANCE, CURRENT_BALANCE_CHARS, IsOverSevenDigits,
-                                          "Enter a valid amount in the following\nformat 0,000,000.00."};
-
-intptr_t BalanceProc(const BalanceQuestion& q, std::string*& answer, HWND dialog, UINT message,
-                     WPARAM wparam, LPARAM lparam) {
+intptr_t QuestionProc(const Question& q, std::string*& answer, HWND dialog, UINT message,
+                      WPARAM wparam, LPARAM lparam) {
     if (IsColourMessage(message)) return Brush();
     if (message == WM_INITDIALOG) {
         answer = reinterpret_cast<std::string*>(lparam);
         PlaceDialog(dialog, q.template_id, 0);
         SetDlgItemText(dialog, kEntry, answer ? *answer : std::string());
+        if (q.prepare) q.prepare(dialog);
         return 1;
     }
     if (message != WM_COMMAND) return 0;
     if (CommandOf(wparam) == IDOK) {
         std::string text = GetDlgItemText(dialog, kEntry, q.chars);
-        if (IsBalanceTextBad(text) || q.limit_test(text)) {
-            RefuseEntry(dialog, q.message, "Amount Error");
-            return 1;
-        }
+        const bool accepted = q.accept(dialog, text);
         if (answer) *answer = text;
-        EndDialog(dialog, 1);
+        if (accepted) EndDialog(dialog, 1);
         return 1;
     }
     if (CommandOf(wparam) == IDCANCEL) {
@@ -67,6 +62,46 @@ intptr_t BalanceProc(const BalanceQuestion& q, std::string*& answer, HWND dialog
     }
     return 0;
 }
+
+template <int (*LimitTest)(std::string&)>
+bool AcceptBalance(HWND dialog, std::string& text, const char* message) {
+    if (IsBalanceTextBad(text) || LimitTest(text)) {
+        RefuseEntry(dialog, message, "Amount Error");
+        return false;
+    }
+    return true;
+}
+
+constexpr Question kAccountName{
+    DLG_ACCOUNT_NAME, ACCOUNT_NAME_CHARS,
+    [](HWND dialog) { SendDlgItemMessage(dialog, kEntry, EM_LIMITTEXT, ACCOUNT_NAME_CHARS, 0); },
+    [](HWND dialog, std::string& text) {
+        if (!text.empty()) return true;
+        RefuseEntry(dialog, "Account must have a name.", "Name Error");
+        return false;
+    }};
+
+constexpr Question kEndingBalance{
+    DLG_ENDING_BALANCE, ENDING_BALANCE_CHARS, nullptr, [](HWND dialog, std::string& text) {
+        return AcceptBalance<IsOverSixDigits>(dialog, text,
+                                              "Enter a valid amount in the following\nformat 000,000.00.");
+    }};
+
+constexpr Question kCurrentBalance{
+    DLG_CURRENT_BALANCE, CURRENT_BALANCE_CHARS, nullptr, [](HWND dialog, std::string& text) {
+        return AcceptBalance<IsOverSevenDigits>(dialog, text,
+                                                "Enter a valid amount in the following\nformat 0,000,000.00.");
+    }};
+
+// The date goes to the program's Date object; the caller takes it from there.
+constexpr Question kStatementDate{
+    DLG_STATEMENT_DATE, STATEMENT_DATE_CHARS, ShowStatementDatePrompt, [](HWND dialog, std::string& text) {
+        std::string parsed = text;
+        if (theDate.ParseDate(parsed)) return true;
+        SetFocus(GetDlgItem(dialog, kEntry));
+        DateErrorMsg(dialog, ERR_DIALOG);
+        return false;
+    }};
 
 // The dialogs whose buttons only end them: command 1 with `first`, command 2 with `second`.
 intptr_t ButtonsProc(int template_id, intptr_t first, intptr_t second, HWND dialog, UINT message,
@@ -161,69 +196,22 @@ intptr_t AccountListProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
 
 intptr_t AccountNameProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     static std::string* answer = nullptr;
-    if (IsColourMessage(message)) return Brush();
-    if (message == WM_INITDIALOG) {
-        answer = reinterpret_cast<std::string*>(lparam);
-        PlaceDialog(dialog, DLG_ACCOUNT_NAME, 0);
-        SendDlgItemMessage(dialog, kEntry, EM_LIMITTEXT, ACCOUNT_NAME_CHARS, 0);
-        SetDlgItemText(dialog, kEntry, answer ? *answer : std::string());
-        return 1;
-    }
-    if (message != WM_COMMAND) return 0;
-    if (CommandOf(wparam) == IDOK) {
-        std::string text = GetDlgItemText(dialog, kEntry, ACCOUNT_NAME_CHARS);
-        if (answer) *answer = text;
-        if (text.empty()) {
-            RefuseEntry(dialog, "Account must have a name.", "Name Error");
-            return 1;
-        }
-        EndDialog(dialog, 1);
-        return 1;
-    }
-    if (CommandOf(wparam) == IDCANCEL) {
-        EndDialog(dialog, 2);
-        return 1;
-    }
-    return 0;
+    return QuestionProc(kAccountName, answer, dialog, message, wparam, lparam);
 }
 
 intptr_t EndingBalanceProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     static std::string* answer = nullptr;
-    return BalanceProc(kEndingBalance, answer, dialog, message, wparam, lparam);
+    return QuestionProc(kEndingBalance, answer, dialog, message, wparam, lparam);
 }
 
 intptr_t CurrentBalanceProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     static std::string* answer = nullptr;
-    return BalanceProc(kCurrentBalance, answer, dialog, message, wparam, lparam);
+    return QuestionProc(kCurrentBalance, answer, dialog, message, wparam, lparam);
 }
 
 intptr_t StatementDateProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     static std::string* answer = nullptr;
-    if (IsColourMessage(message)) return Brush();
-    if (message == WM_INITDIALOG) {
-        answer = reinterpret_cast<std::string*>(lparam);
-        PlaceDialog(dialog, DLG_STATEMENT_DATE, 0);
-        SetDlgItemText(dialog, kEntry, answer ? *answer : std::string());
-        ShowStatementDatePrompt(dialog);
-        return 1;
-    }
-    if (message != WM_COMMAND) return 0;
-    if (CommandOf(wparam) == IDOK) {
-        std::string text = GetDlgItemText(dialog, kEntry, STATEMENT_DATE_CHARS);
-        if (answer) *answer = text;
-        if (theDate.ParseDate(text)) {
-            EndDialog(dialog, 1);
-        } else {
-            SetFocus(GetDlgItem(dialog, kEntry));
-            DateErrorMsg(dialog, ERR_DIALOG);
-        }
-        return 1;
-    }
-    if (CommandOf(wparam) == IDCANCEL) {
-        EndDialog(dialog, 2);
-        return 1;
-    }
-    return 0;
+    return QuestionProc(kStatementDate, answer, dialog, message, wparam, lparam);
 }
 
 intptr_t IntroProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {

@@ -20,6 +20,19 @@ namespace {
 
 using namespace platform;
 
+// The list block of two accounts, as the account lists fill it.
+struct TwoAccounts {
+    TwoAccounts() {
+        std::strcpy(names, "First Bank");
+        std::strcpy(names + ACCOUNT_NAME_STRIDE, "Second Bank");
+        std::strcpy(files, "BRASS1.BLF");
+        std::strcpy(files + 512, "SAMPLE.BLF");
+    }
+    char names[2 * ACCOUNT_NAME_STRIDE] = {};
+    char files[2 * 512] = {};
+    AccountListBlock block{89, 512, 2, 0, names, files};
+};
+
 // A real main window to own and centre the dialogs, in a folder of its own.
 class DialogTest : public ::testing::Test {
 protected:
@@ -148,11 +161,8 @@ TEST_F(DialogTest, StatementDatePromptFollowsTheFormat) {
 }
 
 TEST_F(DialogTest, AccountListSelectsAndAnswersTheChosenEntry) {
-    char names[2 * ACCOUNT_NAME_STRIDE] = "First Bank";
-    std::strcpy(names + ACCOUNT_NAME_STRIDE, "Second Bank");
-    char files[2 * 512] = "BRASS1.BLF";
-    std::strcpy(files + 512, "SAMPLE.BLF");
-    AccountListBlock block{89, 512, 2, 0, names, files};
+    TwoAccounts accounts;
+    AccountListBlock& block = accounts.block;
     intptr_t result = Show(DLG_OPEN_ACCOUNT, AccountListProc, reinterpret_cast<LPARAM>(&block), [&](HWND d) {
         EXPECT_EQ(block.selection, 1);
         EXPECT_EQ(SendDlgItemMessage(d, 2110, LB_GETCOUNT, 0, 0), 2);
@@ -168,11 +178,8 @@ TEST_F(DialogTest, AccountListSelectsAndAnswersTheChosenEntry) {
 }
 
 TEST_F(DialogTest, DeleteListAnswersADoubleClickedEntry) {
-    char names[2 * ACCOUNT_NAME_STRIDE] = "First Bank";
-    std::strcpy(names + ACCOUNT_NAME_STRIDE, "Second Bank");
-    char files[2 * 512] = "BRASS1.BLF";
-    std::strcpy(files + 512, "SAMPLE.BLF");
-    AccountListBlock block{89, 512, 2, 0, names, files};
+    TwoAccounts accounts;
+    AccountListBlock& block = accounts.block;
     intptr_t result = Show(DLG_DELETE_ACCOUNT, AccountListProc, reinterpret_cast<LPARAM>(&block), [&](HWND d) {
         auto* list = qobject_cast<QListWidget*>(GetDlgItem(d, 2110)->widget.data());
         ASSERT_NE(list, nullptr);

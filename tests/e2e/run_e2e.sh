@@ -15,6 +15,26 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "e2e: $*" >&2; exit 1; }
+# Closes the window as its close box would and waits for the program to end; answers its status.
+close_and_wait() {
+  "$x_close" "$window"
+  local status
+  set +e
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$app_pid"
+  status=$?
+  set -e
+  app_pid=""
+  return "$status"
+}
+# Starts the program and waits for its window.
+start_and_find() {
+  "$program" >>"$work/app.log" 2>&1 &
+  app_pid=$!
+  window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Brassleaf$' | head -n 1) || fail "no window"
+  sleep 0.5
+}
+
 
 # A display of our own, and instance files of our own, so nothing else running interferes.
 for n in $(seq 90 120); do
@@ -33,10 +53,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
 cd "$work/account"
-"$program" >"$work/app.log" 2>&1 &
-app_pid=$!
-window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Brassleaf$' | head -n 1) || fail "no window"
-sleep 0.5
+start_and_find
 
 # The window: top left, 800 x 600.
 info=$(xwininfo -id "$window")
@@ -53,7 +70,8 @@ options() { od -An -t d4 -v Options.dta | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
 # The panel: the black outline starts below the menu bar; inside it the light grey and white
 # edges, and the two dark grey separator lines.
 import -window root "$work/shot.png"
-pixel() { convert "$work/shot.png" -crop "1x1+$1+$2" txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
+shot="$work/shot.png"
+pixel() { convert "$shot" -crop "1x1+$1+$2" txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
 top=""
 for yy in $(seq 0 60); do
   if [[ "$(pixel 400 "$yy")" == "#000000" ]]; then top=$yy; break; fi
@@ -86,38 +104,22 @@ set -e
 kill -0 "$app_pid" 2>/dev/null || fail "the first instance is gone"
 
 # Closing the window ends the program with 0 and writes the options.
-"$x_close" "$window"
-set +e
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$app_pid"
-status=$?
-set -e
-app_pid=""
-[[ $status -eq 0 ]] || fail "closing ended with $status"
+close_and_wait || fail "closing ended with $?"
 [[ "$(options)" == "0 1 0 0 800 600" ]] || fail "Options.dta after closing holds $(options)"
 # The next start comes back as stored: here maximised, with its restored rectangle kept.
 printf '\x01\x00\x00\x00\x03\x00\x00\x00\x0a\x00\x00\x00\x14\x00\x00\x00\x20\x03\x00\x00\x58\x02\x00\x00' >Options.dta
-"$program" >"$work/app2.log" 2>&1 &
-app_pid=$!
-window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Brassleaf$' | head -n 1) || fail "no window at the second run"
-sleep 1
+start_and_find
+sleep 0.5
 info=$(xwininfo -id "$window")
 w=$(awk '/Width:/ {print $2}' <<<"$info")
 h=$(awk '/Height:/ {print $2}' <<<"$info")
 [[ "${w}x$h" == "1024x768" ]] || fail "maximised window is ${w}x$h"
-import -window root "$work/shot2.png"
-pixel2() { convert "$work/shot2.png" -crop "1x1+$1+$2" txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
+shot="$work/shot2.png"
+import -window root "$shot"
 # The panel is centred: its outline at (1024 - 800) / 2 = 112, grey background beside it.
-[[ "$(pixel2 112 $((top + 100)))" == "#000000" ]] || fail "maximised panel outline not at x 112"
-[[ "$(pixel2 50 $((top + 100)))" == "#C0C0C0" ]] || fail "no background left of the maximised panel"
-"$x_close" "$window"
-set +e
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$app_pid"
-status=$?
-set -e
-app_pid=""
-[[ $status -eq 0 ]] || fail "closing the maximised window ended with $status"
+check 112 $((top + 100)) "#000000"
+check 50 $((top + 100)) "#C0C0C0"
+close_and_wait || fail "closing the maximised window ended with $?"
 [[ "$(options)" == "1 3 10 20 800 600" ]] || fail "Options.dta after the maximised run holds $(options)"
 
 echo "e2e: window, options, panel pixels, second start, closing and the maximised restart all as expected"

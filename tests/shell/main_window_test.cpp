@@ -14,12 +14,6 @@ namespace {
 
 using namespace platform;
 
-std::string OptionsBytes(std::vector<int32_t> values) {
-    std::string bytes;
-    for (int32_t v : values) bytes += BytesOf(v);
-    return bytes;
-}
-
 // The real main window, in a folder of its own, on a 1024 x 768 offscreen screen.
 class MainWindowTest : public ::testing::Test {
 protected:

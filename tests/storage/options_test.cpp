@@ -13,12 +13,6 @@
 
 namespace {
 
-std::string OptionsBytes(std::vector<int32_t> values) {
-    std::string bytes;
-    for (int32_t v : values) bytes += BytesOf(v);
-    return bytes;
-}
-
 class OptionsTest : public ::testing::Test {
 protected:
     // Saves with every operation of one kind failing; answers the boxes the save showed.

@@ -49,6 +49,13 @@ inline std::string AccountBytes(const AccountHeader& header, const std::vector<A
     return bytes;
 }
 
+// The options file's record: six 32-bit integers.
+inline std::string OptionsBytes(std::vector<int32_t> values) {
+    std::string bytes;
+    for (int32_t v : values) bytes += BytesOf(v);
+    return bytes;
+}
+
 // Replaces the list with these records, in order.
 inline void LoadList(const std::vector<AcctRecord>& records) {
     ListClass::FreeList();
