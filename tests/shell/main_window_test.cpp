@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <QWidget>
+
+#include "platform/qt/window_impl.h"
+
 #include "platform/test_seam.h"
 #include "resources/command_ids.h"
 #include "shell/main_wnd_proc.h"
@@ -148,6 +153,26 @@ TEST_F(MainWindowTest, MovingIsRecordedAndDraggingTheBorderIsUndone) {
     EXPECT_EQ(info.ptMinTrackSize.x, 790);
     EXPECT_EQ(info.ptMinTrackSize.y, minTrackHeight);
     EXPECT_GT(minTrackHeight, 546);  // the menu bar is added
+}
+
+TEST_F(MainWindowTest, TheUsersMovesAndBorderDragsTakeTheWindowsOwnPath) {
+    Start();
+    QWidget* top = mainWindow->widget;
+    top->move(120, 40);  // as the window manager moves it
+    test::ProcessEvents();
+    EXPECT_EQ(programOptions.data().windowX, 120);
+    EXPECT_EQ(programOptions.data().windowY, 40);
+    top->resize(900, 700);  // as a drag of the border
+    for (int i = 0; i < 10; ++i) {
+        test::ProcessEvents();
+        QThread::msleep(5);
+    }
+    const Rect r = GetWindowRect(mainWindow);
+    EXPECT_EQ(r.right - r.left, 800);
+    EXPECT_EQ(r.bottom - r.top, 600);
+    EXPECT_EQ(programOptions.data().windowWidth, 800);
+    Close();
+    EXPECT_EQ(ReadBytes("Options.dta"), OptionsBytes({0, 1, 120, 40, 800, 600}));
 }
 
 TEST_F(MainWindowTest, PanelFrameAndSeparatorsArePaintedAtTheirPixels) {
