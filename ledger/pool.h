@@ -27,7 +27,7 @@ public:
         *granted = 0;
         if (limit_ != 0) wanted = limit_ > live_ ? std::min(wanted, limit_ - live_) : 0;
         if (wanted == 0) return nullptr;
-        if (used_ == capacity_ && !NextChunk()) return nullptr;
+        if (used_ == capacity_ && !NextChunk(wanted)) return nullptr;
         T* run = Slot(used_);
         *granted = std::min(wanted, capacity_ - used_);
         used_ += *granted;
@@ -77,18 +77,18 @@ private:
             ++live_;
             return slot;
         }
-        if (used_ == capacity_ && !NextChunk()) return nullptr;
+        if (used_ == capacity_ && !NextChunk(1)) return nullptr;
         ++live_;
         return Slot(used_++);
     }
 
-    // Moves to the next kept chunk, or allocates one.
-    bool NextChunk() {
+    // Moves to the next kept chunk, or allocates one: twice the last, or as large as a run asks.
+    bool NextChunk(std::size_t wanted) {
         if (!chunks_.empty() && chunk_ + 1 < chunks_.size()) {
             ++chunk_;
         } else {
-            const std::size_t size =
-                chunks_.empty() ? kFirstChunk : std::min(chunks_.back().size * 2, kLargestChunk);
+            const std::size_t doubled = chunks_.empty() ? kFirstChunk : chunks_.back().size * 2;
+            const std::size_t size = std::min(std::max(doubled, wanted), kLargestChunk);
             std::unique_ptr<std::byte[]> bytes(new (std::nothrow) std::byte[size * sizeof(T)]);
             if (!bytes) return false;
             chunks_.push_back(Chunk{std::move(bytes), size});

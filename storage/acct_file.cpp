@@ -107,26 +107,29 @@ int AcctFile::ReadAccount() {
     ListClass::FreeList();
     iRecord = 0;
     std::memset(&acct_header, 0, sizeof acct_header);
-    if (!ReadRecords(&acct_header, 1)) return READ_OPEN_FAILED;
-    if (read_failed_) {
+    // One opening serves the header, the size and the records: the steps are those of reading
+    // the header, counting the records and reading them, without three trips to the file.
+    if (!OpenRead()) return READ_OPEN_FAILED;
+    ReadRecord(&acct_header);
+    const int64_t size = read_failed_ ? -1 : platform::llseek(handle_, 0, 2);
+    if (size < 0) {
+        CloseFile();
         Inform(OPEN_FAILED_TEXT, "File Error");
         return READ_OPEN_FAILED;
     }
     if (!HasSignature(acct_header)) {
+        CloseFile();
         Inform(BAD_SIGNATURE_TEXT, "File Type Error");
         return READ_BAD_SIGNATURE;
     }
-    iRecord = 0;
-    int n = RecordCount();
-    if (n < 0) return READ_OPEN_FAILED;
+    const int64_t n = size / static_cast<int64_t>(RECORD_SIZE);
 
+    bool out_of_memory = false;
     if (n >= 2) {
-        if (!OpenRead()) return READ_OPEN_FAILED;
         if (platform::llseek(handle_, static_cast<int64_t>(RECORD_SIZE), 0) < 0) read_failed_ = true;
         iRecord = 1;
-        bool out_of_memory = false;
         // Records go from the file straight into the list's record slots, a block at a time.
-        std::size_t remaining = static_cast<std::size_t>(n - 1);
+        auto remaining = static_cast<std::size_t>(n - 1);
         while (remaining > 0 && !read_failed_ && !out_of_memory) {
             std::size_t granted = 0;
             AcctRecord* run = ListClass::ReserveRecords(std::min(remaining, kRecordsPerRead), &granted);
@@ -145,20 +148,16 @@ int AcctFile::ReadAccount() {
             remaining -= kept;
             if (whole < granted) break;
         }
-        CloseFile();
-        // An account read only in part must not be opened: its next save would drop the rest.
-        if (read_failed_) {
-            ListClass::FreeList();
-            Inform(OPEN_FAILED_TEXT, "File Error");
-            return READ_OPEN_FAILED;
-        }
-        if (out_of_memory) {
-            ListClass::FreeList();
-            Inform(NO_MEMORY_TEXT, "File Error");
-            return READ_NO_MEMORY;
-        }
     }
-    if (list_h == nullptr && ListClass::MakeList() == nullptr) {
+    CloseFile();
+    // An account read only in part must not be opened: its next save would drop the rest.
+    if (read_failed_) {
+        ListClass::FreeList();
+        Inform(OPEN_FAILED_TEXT, "File Error");
+        return READ_OPEN_FAILED;
+    }
+    if (out_of_memory || (list_h == nullptr && ListClass::MakeList() == nullptr)) {
+        ListClass::FreeList();
         Inform(NO_MEMORY_TEXT, "File Error");
         return READ_NO_MEMORY;
     }
@@ -212,17 +211,45 @@ int AcctFile::FinishWrite() {
     return 1;
 }
 
+void AcctFile::WriteRun(const AcctRecord* first, std::size_t count) {
+    // Records that lie one after another in memory (as loading and appending leave them) go out
+    // as they are; short runs are gathered in the buffer.
+    if (count * RECORD_SIZE < kBufferSize / 4) {
+        for (std::size_t i = 0; i < count; ++i) WriteRecord(first + i);
+        return;
+    }
+    FlushWriteBuffer();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(first);
+    std::size_t left = count * RECORD_SIZE;
+    while (left > 0 && !write_failed_) {
+        const auto piece = static_cast<uint32_t>(std::min<std::size_t>(left, 1u << 30));
+        if (platform::lwrite(handle_, bytes, piece) != piece) write_failed_ = true;
+        bytes += piece;
+        left -= piece;
+    }
+    iRecord += static_cast<int>(count);
+}
+
 int AcctFile::WriteAccount() {
     iRecord = 0;
     CreateAcctFile();
     WriteRecord(&acct_header);
     iRecord = 1;
+    const AcctRecord* run = nullptr;
+    std::size_t run_length = 0;
     list_w = nullptr;
     do {
         ListClass::StepList();
         if (list_w == nullptr) break;
-        WriteRecord(list_w->pPAR);
+        if (run != nullptr && list_w->pPAR == run + run_length) {
+            ++run_length;
+            continue;
+        }
+        if (run != nullptr) WriteRun(run, run_length);
+        run = list_w->pPAR;
+        run_length = 1;
     } while (list_w->pNext != nullptr);
+    if (run != nullptr) WriteRun(run, run_length);
     return FinishWrite();
 }
 

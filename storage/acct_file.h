@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "ledger/acct_record.h"
 #include "storage/account_header.h"
 
 inline constexpr std::size_t RECORD_SIZE = 128;
@@ -57,6 +58,7 @@ public:
 private:
     uint32_t ReadBytes(void* destination, uint32_t count);  // as many as the file gives
     void FlushWriteBuffer();
+    void WriteRun(const AcctRecord* first, std::size_t count);
     int FinishWrite();  // ends a write sequence: flush, close, replace; 1 or 0
 
     platform::FileHandle handle_ = platform::HFILE_ERROR;

@@ -165,18 +165,24 @@ TEST_F(AcctFileTest, SaveCreatesAWritableFileOverAReadOnlyOne) {
     EXPECT_NE(fs::status("BRASS1.BLF").permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
+// Many records, so that a save writes several blocks and large runs straight from memory.
+std::vector<AcctRecord> ManyRecords(int n) {
+    std::vector<AcctRecord> records;
+    for (int i = 0; i < n; ++i) {
+        records.push_back(MakeRecord("20041013", i % 7, i % 3, i % 5 == 0, ("T" + std::to_string(i)).c_str()));
+    }
+    return records;
+}
+
 // Fails the k-th file operation of a save for k = 1, 2, ... until a save meets no fault. After
 // every trial the file holds the old bytes or the new, never anything else, no temporary file
 // is left, and a failure has been reported.
-TEST_F(AcctFileTest, NoFailureAtAnyStepDamagesTheSavedAccount) {
+void ProveSave(TempFolder& folder, platform::RecordingSink& messages, AcctFile& file,
+               const std::vector<AcctRecord>& changed, int least_operations) {
     const std::string old_bytes = AccountBytes(MakeHeader("Old"), kThree);
-    std::vector<AcctRecord> changed(kThree);
-    changed[1].dAcctPaym = 99.99;
-    changed.push_back(MakeRecord("20041225", 0, 1000));
     const std::string new_bytes = AccountBytes(MakeHeader("Old"), changed);
-
     int completed_at = 0;
-    for (int k = 1; k < 100 && completed_at == 0; ++k) {
+    for (int k = 1; k < 200 && completed_at == 0; ++k) {
         WriteBytes("BRASS1.BLF", old_bytes);
         acct_header = MakeHeader("Old");
         LoadList(changed);
@@ -206,8 +212,35 @@ TEST_F(AcctFileTest, NoFailureAtAnyStepDamagesTheSavedAccount) {
             EXPECT_NE(messages.boxes()[0].text.find("changes are kept"), std::string::npos);
         }
     }
-    // Create, write, flush, close, rename, folder flush: every step was made to fail once.
-    EXPECT_GE(completed_at, 7);
+    EXPECT_GE(completed_at, least_operations);
+}
+
+TEST_F(AcctFileTest, NoFailureAtAnyStepDamagesTheSavedAccount) {
+    std::vector<AcctRecord> changed(kThree);
+    changed[1].dAcctPaym = 99.99;
+    changed.push_back(MakeRecord("20041225", 0, 1000));
+    // Create, write, flush, close, rename, folder flush: every step is made to fail once.
+    ProveSave(folder, messages, file, changed, 7);
+}
+
+TEST_F(AcctFileTest, NoFailureAtAnyStepDamagesALargeSave) {
+    // 20,000 records: the header through the buffer, then the records in large writes.
+    ProveSave(folder, messages, file, ManyRecords(20000), 8);
+}
+
+TEST_F(AcctFileTest, RecordsOutOfMemoryOrderAreSavedInListOrder) {
+    const std::vector<AcctRecord> records = ManyRecords(5000);
+    acct_header = MakeHeader();
+    LoadList(records);
+    // Sorting exchanges records between nodes: the list order then differs from memory order.
+    auto nodes = Nodes();
+    std::swap(nodes[10]->pPAR, nodes[4000]->pPAR);
+    std::swap(nodes[0]->pPAR, nodes[4999]->pPAR);
+    std::vector<AcctRecord> expected = records;
+    std::swap(expected[10], expected[4000]);
+    std::swap(expected[0], expected[4999]);
+    ASSERT_EQ(file.WriteAccount(), 1);
+    EXPECT_EQ(ReadBytes("BRASS1.BLF"), AccountBytes(acct_header, expected));
 }
 
 TEST_F(AcctFileTest, FailedSaveLeavesTheListForTheNextTry) {
