@@ -567,6 +567,8 @@ void InitApplication(int* argc, char** argv) {
             argc = &fallback_argc;
             argv = fallback_argv;
         }
+        // The application object lives as long as the process: windows and their handles
+        // are released with it at exit.
         new QApplication(*argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
     }
