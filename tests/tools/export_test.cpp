@@ -112,6 +112,22 @@ TEST_F(ExportTest, FailuresAreReportedWithTheSystemsMessages) {
     EXPECT_EQ(messages.boxes()[0].text, "This is not a Brassleaf file or the file has been damaged!");
 }
 
+TEST_F(ExportTest, TextsStopAtTheirWidthsWithoutTerminators) {
+    AccountHeader header = MakeHeader();
+    std::memset(header.szAcctName, 'a', sizeof header.szAcctName);
+    AcctRecord record = MakeRecord("20041013", 1, 0);
+    std::memset(record.szAcctR, 'R', sizeof record.szAcctR);
+    std::memset(record.szAcctDesc, 'd', sizeof record.szAcctDesc);
+    std::memset(record.szAcctDate, '9', sizeof record.szAcctDate);
+    WriteBytes("SAMPLE.BLF", AccountBytes(header, {record}));
+    const std::string out = Export({"SAMPLE.BLF"});
+    EXPECT_NE(out.find("\"account\": \"" + std::string(88, 'a') + "\""), std::string::npos);
+    EXPECT_NE(out.find("\"description\": \"" + std::string(89, 'd') + "\""), std::string::npos);
+    EXPECT_NE(out.find("\"r\": \"R\""), std::string::npos);
+    EXPECT_NE(out.find("\"sort_date\": \"99999999\""), std::string::npos);
+    EXPECT_NE(out.find("\"date\": \"99/99/99\""), std::string::npos);
+}
+
 TEST_F(ExportTest, NeverTouchesTheAccountFile) {
     fs::permissions("BRASS1.BLF", fs::perms::owner_read);
     const std::string before = ReadBytes("BRASS1.BLF");
