@@ -80,6 +80,26 @@ void BalancePass(benchmark::State& state, int view) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 void BM_BalanceAll(benchmark::State& state) { BalancePass(state, 0); }
+
+// The memory floor of a pass on this machine at this moment: the same records, read in order
+// from one flat array, summed without a list to follow.
+void BM_BalanceFloor(benchmark::State& state) {
+    Prepare(state.range(0));
+    std::vector<AcctRecord> flat;
+    flat.reserve(static_cast<size_t>(state.range(0)));
+    for (ListNode* n = list_h; n != nullptr; n = n->pNext) flat.push_back(*n->pPAR);
+    for (auto _ : state) {
+        double sum = 0.0;
+        int marked = 0;
+        for (const AcctRecord& r : flat) {
+            sum += r.dAcctDepos - r.dAcctPaym;
+            marked += IsReconciled(r);
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(marked);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
 void BM_BalanceCurrent(benchmark::State& state) { BalancePass(state, 1); }
 
 void BM_Save(benchmark::State& state) {
@@ -115,6 +135,7 @@ void BM_RawAtomicWrite(benchmark::State& state) {
 #define SIZES ->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_RawRead) SIZES;
 BENCHMARK(BM_Load) SIZES;
+BENCHMARK(BM_BalanceFloor) SIZES;
 BENCHMARK(BM_BalanceAll) SIZES;
 BENCHMARK(BM_BalanceCurrent) SIZES;
 BENCHMARK(BM_RawAtomicWrite) SIZES;
