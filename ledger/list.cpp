@@ -70,12 +70,28 @@ AcctRecord* ListClass::ReserveRecords(std::size_t wanted, std::size_t* granted) 
     return Records().TakeRun(wanted, granted);
 }
 
-ListNode* ListClass::AppendRecord(AcctRecord* record) {
-    ListNode* node = Nodes().Take();
-    if (node == nullptr) return nullptr;
-    node->pPAR = record;
-    LinkAtTail(node);
-    return node;
+std::size_t ListClass::AppendRecords(AcctRecord* first, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        std::size_t granted = 0;
+        ListNode* nodes = Nodes().TakeRun(count - done, &granted);
+        if (nodes == nullptr) break;
+        // Linked in locals: the globals are written once per run, not once per node.
+        ListNode* tail = list_t;
+        for (std::size_t i = 0; i < granted; ++i) {
+            ListNode* node = nodes + i;
+            *node = ListNode{first + done + i, 0.0, nullptr, tail};
+            if (tail != nullptr) tail->pNext = node;
+            tail = node;
+        }
+        if (list_h == nullptr) {
+            list_h = list_c = nodes;
+            list_w = nullptr;
+        }
+        list_t = tail;
+        done += granted;
+    }
+    return done;
 }
 
 void ListClass::ReturnRecord(AcctRecord* record) { Records().Give(record); }

@@ -38,10 +38,12 @@ public:
     static void StepList();
 
     // Loading in bulk: up to `wanted` consecutive record slots, uninitialised, to be filled
-    // straight from a file; AppendRecord links each kept one at the tail, ReturnRecord gives
+    // straight from a file; AppendRecords links the kept ones at the tail, ReturnRecord gives
     // back the rest.
     static AcctRecord* ReserveRecords(std::size_t wanted, std::size_t* granted);
-    static ListNode* AppendRecord(AcctRecord* record);  // nullptr when memory is short
+    // Appends a node for each of `count` consecutive records; answers how many were appended
+    // (fewer only when memory is short).
+    static std::size_t AppendRecords(AcctRecord* first, std::size_t count);
     static void ReturnRecord(AcctRecord* record);
 
     // Separate allocation of nodes and records for the places that link nodes themselves.

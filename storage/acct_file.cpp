@@ -140,8 +140,7 @@ int AcctFile::ReadAccount() {
             // A file that shrank meanwhile ends the account at its last whole record.
             const uint32_t bytes = ReadBytes(run, static_cast<uint32_t>(granted * RECORD_SIZE));
             const std::size_t whole = read_failed_ ? 0 : bytes / RECORD_SIZE;
-            std::size_t kept = 0;
-            while (kept < whole && ListClass::AppendRecord(run + kept) != nullptr) ++kept;
+            const std::size_t kept = ListClass::AppendRecords(run, whole);
             if (kept < whole) out_of_memory = true;
             for (std::size_t i = kept; i < granted; ++i) ListClass::ReturnRecord(run + i);
             iRecord += static_cast<int>(kept);
