@@ -186,7 +186,6 @@ HWND CreateWindow(const char* class_name, const char* text, uint32_t style, int 
                   int width, int height, HWND parent, int id);
 bool DestroyWindow(HWND window);
 bool IsWindow(HWND window);
-HWND FindWindow(const char* class_name);
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 bool PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

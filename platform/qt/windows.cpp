@@ -343,14 +343,6 @@ bool IsWindow(HWND window) {
     return false;
 }
 
-HWND FindWindow(const char* class_name) {
-    const std::string name = Lower(class_name ? class_name : "");
-    for (const auto& w : AllWindows()) {
-        if (!w->destroyed && w->widget && w->class_name == name && w->parent == nullptr) return w.get();
-    }
-    return nullptr;
-}
-
 LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (window == nullptr || window->proc == nullptr || window->widget.isNull()) return 0;
     return window->proc(window, message, wparam, lparam);
