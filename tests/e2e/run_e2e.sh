@@ -69,12 +69,17 @@ options() { od -An -t d4 -v Options.dta | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
 
 # The panel: the black outline starts below the menu bar; inside it the light grey and white
 # edges, and the two dark grey separator lines.
-import -window root "$work/shot.png"
 shot="$work/shot.png"
 pixel() { convert "$shot" -crop "1x1+$1+$2" txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
+# A slow machine may not have painted yet: look again for a few seconds.
 top=""
-for yy in $(seq 0 60); do
-  if [[ "$(pixel 400 "$yy")" == "#000000" ]]; then top=$yy; break; fi
+for _ in $(seq 20); do
+  import -window root "$shot"
+  for yy in $(seq 0 60); do
+    if [[ "$(pixel 400 "$yy")" == "#000000" ]]; then top=$yy; break; fi
+  done
+  [[ -n "$top" ]] && break
+  sleep 0.25
 done
 [[ -n "$top" ]] || fail "no panel outline in the screenshot"
 check() {
@@ -109,13 +114,20 @@ close_and_wait || fail "closing ended with $?"
 # The next start comes back as stored: here maximised, with its restored rectangle kept.
 printf '\x01\x00\x00\x00\x03\x00\x00\x00\x0a\x00\x00\x00\x14\x00\x00\x00\x20\x03\x00\x00\x58\x02\x00\x00' >Options.dta
 start_and_find
-sleep 0.5
-info=$(xwininfo -id "$window")
-w=$(awk '/Width:/ {print $2}' <<<"$info")
-h=$(awk '/Height:/ {print $2}' <<<"$info")
+for _ in $(seq 40); do
+  info=$(xwininfo -id "$window")
+  w=$(awk '/Width:/ {print $2}' <<<"$info")
+  h=$(awk '/Height:/ {print $2}' <<<"$info")
+  [[ "${w}x$h" == "1024x768" ]] && break
+  sleep 0.1
+done
 [[ "${w}x$h" == "1024x768" ]] || fail "maximised window is ${w}x$h"
 shot="$work/shot2.png"
-import -window root "$shot"
+for _ in $(seq 20); do
+  import -window root "$shot"
+  [[ "$(pixel 112 $((top + 100)))" == "#000000" ]] && break
+  sleep 0.25
+done
 # The panel is centred: its outline at (1024 - 800) / 2 = 112, grey background beside it.
 check 112 $((top + 100)) "#000000"
 check 50 $((top + 100)) "#C0C0C0"
