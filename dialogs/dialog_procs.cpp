@@ -22,6 +22,13 @@ bool IsColourMessage(UINT message) { return message == WM_CTLCOLORDLG || message
 
 int CommandOf(WPARAM wparam) { return LOWORD(wparam); }
 
+// Ends the dialog with `result` when the command is `id`; answers whether it did.
+bool EndOn(HWND dialog, WPARAM wparam, int id, intptr_t result) {
+    if (CommandOf(wparam) != id) return false;
+    EndDialog(dialog, result);
+    return true;
+}
+
 void RefuseEntry(HWND dialog, const char* text, const char* caption) {
     SetFocus(GetDlgItem(dialog, kEntry));
     MessageBeep();
@@ -56,11 +63,7 @@ intptr_t QuestionProc(const Question& q, std::string*& answer, HWND dialog, UINT
         if (accepted) EndDialog(dialog, 1);
         return 1;
     }
-    if (CommandOf(wparam) == IDCANCEL) {
-        EndDialog(dialog, 2);
-        return 1;
-    }
-    return 0;
+    return EndOn(dialog, wparam, IDCANCEL, 2) ? 1 : 0;
 }
 
 template <int (*LimitTest)(std::string&)>
@@ -111,11 +114,8 @@ intptr_t ButtonsProc(int template_id, intptr_t first, intptr_t second, HWND dial
         PlaceDialog(dialog, template_id, 0);
         return 1;
     }
-    if (message == WM_COMMAND && (CommandOf(wparam) == IDOK || CommandOf(wparam) == IDCANCEL)) {
-        EndDialog(dialog, CommandOf(wparam) == IDOK ? first : second);
-        return 1;
-    }
-    return 0;
+    if (message != WM_COMMAND) return 0;
+    return (EndOn(dialog, wparam, IDOK, first) || EndOn(dialog, wparam, IDCANCEL, second)) ? 1 : 0;
 }
 
 }  // namespace
@@ -144,16 +144,8 @@ intptr_t DeleteVerifyProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
         return 1;
     }
     if (message != WM_COMMAND) return 0;
-    if (CommandOf(wparam) == IDOK) {
-        if (block && block->file_names) DeleteFile(block->file_names);
-        EndDialog(dialog, 1);
-        return 1;
-    }
-    if (CommandOf(wparam) == IDCANCEL) {
-        EndDialog(dialog, 2);
-        return 1;
-    }
-    return 0;
+    if (CommandOf(wparam) == IDOK && block && block->file_names) DeleteFile(block->file_names);
+    return (EndOn(dialog, wparam, IDOK, 1) || EndOn(dialog, wparam, IDCANCEL, 2)) ? 1 : 0;
 }
 
 intptr_t AccountListProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -173,12 +165,8 @@ intptr_t AccountListProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
         return 1;
     }
     if (message != WM_COMMAND) return 0;
-    const int id = CommandOf(wparam);
-    if (id == IDOK || id == IDCANCEL) {
-        EndDialog(dialog, id == IDOK ? 1 : 2);
-        return 1;
-    }
-    if (id == 2110 && block != nullptr) {
+    if (EndOn(dialog, wparam, IDOK, 1) || EndOn(dialog, wparam, IDCANCEL, 2)) return 1;
+    if (CommandOf(wparam) == 2110 && block != nullptr) {
         if (HIWORD(wparam) == LBN_SELCHANGE) {
             const int index = static_cast<int>(SendDlgItemMessage(dialog, 2110, LB_GETCURSEL, 0, 0));
             if (index < 0 || index >= block->count) return 1;
