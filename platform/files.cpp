@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -230,19 +233,75 @@ bool FindClose(FindHandle h) {
     return true;
 }
 
+namespace {
+
+std::string BaseOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// The folder part to put before a name made beside `target`: empty for a bare name.
+std::string PrefixOf(const std::string& target) {
+    const auto slash = target.find_last_of('/');
+    return slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+}
+
+std::string TempStem(const std::string& target) { return "." + BaseOf(target) + "."; }
+
+// The writer's process id when `name` is a temporary of the stem, else 0.
+long TempWriter(const std::string& name, const std::string& stem) {
+    if (name.size() <= stem.size() + 4 || name.compare(0, stem.size(), stem) != 0) return 0;
+    if (name.compare(name.size() - 4, 4, ".tmp") != 0) return 0;
+    const std::string middle = name.substr(stem.size(), name.size() - stem.size() - 4);
+    const auto dot = middle.find('.');
+    if (dot == 0 || dot == std::string::npos || dot + 1 == middle.size()) return 0;
+    long pid = 0;
+    for (std::size_t i = 0; i < middle.size(); ++i) {
+        const char c = middle[i];
+        if (i == dot) continue;
+        if (c < '0' || c > '9') return 0;
+        if (i < dot) {
+            if (pid > 100000000) return 0;
+            pid = pid * 10 + (c - '0');
+        }
+    }
+    return pid;
+}
+
+}  // namespace
+
+std::string ResolveSaveTarget(const std::string& path) {
+    std::string current = path;
+    // A bounded walk: a loop of links ends as the kernel would refuse it.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return current;
+        link.resize(static_cast<std::size_t>(n));
+        current = link[0] == '/' ? link : PrefixOf(current) + link;
+    }
+    return current;
+}
+
 FileHandle CreateTempBeside(const std::string& target, std::string* temp_name) {
     if (Faulted(FileOp::Create)) return INVALID_HANDLE_VALUE;
-    const std::string folder = FolderOf(target);
-    const std::string base = target.substr(target.find_last_of('/') + 1);
+    struct stat old {};
+    const bool has_old = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = (folder == "." && target.find('/') == std::string::npos)
-                               ? std::string()
-                               : folder + "/";
-        name += "." + base + "." + std::to_string(::getpid()) + "." +
-                std::to_string(++counter) + ".tmp";
+        const std::string name = PrefixOf(target) + TempStem(target) + std::to_string(::getpid()) +
+                                 "." + std::to_string(++counter) + ".tmp";
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            if (has_old) {
+                // Owner first: a change of owner may clear the set-id bits the mode restores.
+                // Only root (or a group member) may do it; the file stays ours otherwise.
+                if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, -1, old.st_gid);
+                if (::fchmod(fd, old.st_mode & 07777) != 0) {
+                    ::close(fd);
+                    ::unlink(name.c_str());
+                    return INVALID_HANDLE_VALUE;
+                }
+            }
             *temp_name = name;
             return fd;
         }
@@ -256,15 +315,42 @@ bool FlushFileBuffers(FileHandle h) {
     return ::fsync(h) == 0;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
+bool RenameFile(const std::string& from, const std::string& to) {
     if (Faulted(FileOp::Rename)) return false;
-    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool FlushFolderOf(const std::string& path) {
     if (Faulted(FileOp::Flush)) return false;
-    int dir = ::open(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;
     const bool synced = ::fsync(dir) == 0;
     ::close(dir);
     return synced;
+}
+
+int RemoveStaleTemps(const std::string& target) {
+    const std::string stem = TempStem(target);
+    DIR* dir = ::opendir(FolderOf(target).c_str());
+    if (dir == nullptr) return 0;
+    std::vector<std::string> stale;
+    while (struct dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const long pid = TempWriter(name, stem);
+        if (pid <= 0) continue;
+        // Our own earlier temporaries are stale too: a save finishes before the next begins.
+        const bool running = pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (!running) stale.push_back(name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : stale) {
+        struct stat st {};
+        const std::string path = PrefixOf(target) + name;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (!Faulted(FileOp::Delete) && ::unlink(path.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform

@@ -73,13 +73,31 @@ using FindHandle = void*;
 FindHandle FindFirstFile(const char* pattern, FindData* found);  // nullptr when nothing
 bool FindClose(FindHandle h);
 
-// ---- Atomic replacement ----------------------------------------------------------------------
-// Creates a new, empty, uniquely named file in the folder of `target`, open for writing with
-// normal attributes; its name goes to `temp_name`.
+// ---- Safe replacement ------------------------------------------------------------------------
+// The pieces of a save that never leaves a damaged file: a complete new file is written beside
+// the old one, flushed, and renamed over it; then the folder is flushed so the new name lasts.
+
+// The file a save must replace: `path` with every symbolic link followed (so a save through a
+// link replaces the file it points at), or `path` itself when it does not exist yet.
+std::string ResolveSaveTarget(const std::string& path);
+// Creates a new, empty, uniquely named file in the folder of `target`, open for writing; its
+// name (".BASE.PID.N.tmp", BASE being the target's name) goes to `temp_name`. The new file takes
+// the target's permission bits and, where the process may, its owner and group; without a
+// target it gets the bits of any new file (0666 less the umask). Fails as FileOp::Create.
 FileHandle CreateTempBeside(const std::string& target, std::string* temp_name);
+// Answers true once the file's bytes are on the disk. Fails as FileOp::Flush.
 bool FlushFileBuffers(FileHandle h);
-// Renames `from` over `to` in one step and flushes the folder so the new name is on disk.
-bool ReplaceFile(const std::string& from, const std::string& to);
+// Renames `from` over `to` in one step: `to` names the old file or the new, never neither.
+// Fails as FileOp::Rename.
+bool RenameFile(const std::string& from, const std::string& to);
+// Flushes the folder holding `path`, so a rename into it survives a power cut. Fails as
+// FileOp::Flush.
+bool FlushFolderOf(const std::string& path);
+// Removes the temporaries CreateTempBeside made for `target` whose writing process no longer
+// runs (a save cut short by a crash or a kill); a temporary of a running process, and any file
+// not named as such a temporary, is left alone. Answers how many were removed. Each removal
+// asks the fault hook as FileOp::Delete.
+int RemoveStaleTemps(const std::string& target);
 
 // ---- Fault injection (tests only) ------------------------------------------------------------
 // Every file operation above asks the hook first; when it answers true the operation fails as

@@ -14,6 +14,10 @@ namespace {
 constexpr const char* SAVE_FAILED_TEXT =
     "The account could not be saved to disk. The file still holds the account as it was last "
     "saved.\nYour changes are kept, and saving will be tried again when you move to another row.";
+constexpr const char* SAVE_UNCONFIRMED_TEXT =
+    "The account was written to disk and the file now holds your changes, but the disk did not "
+    "confirm that they are stored for good.\nYour changes are kept, and saving will be tried "
+    "again when you move to another row.";
 constexpr const char* NO_MEMORY_TEXT = "There is not enough memory to open this account.";
 
 void Inform(const char* text, const char* caption) {
@@ -32,7 +36,6 @@ constexpr std::size_t kRecordsPerRead = 1 << 16;
 
 AcctFile::~AcctFile() {
     if (handle_ != platform::HFILE_ERROR) platform::lclose(handle_);
-    if (writing_ && !temp_name_.empty()) platform::DeleteFile(temp_name_.c_str());
 }
 
 int AcctFile::OpenRead() {
@@ -45,7 +48,6 @@ int AcctFile::OpenRead() {
         }
     }
     handle_ = platform::lopen(file_name.c_str(), platform::OF_READ | platform::OF_SHARE_DENY_WRITE);
-    writing_ = false;
     read_failed_ = false;
     if (handle_ == platform::HFILE_ERROR) {
         Inform(OPEN_FAILED_TEXT, "File Error");
@@ -55,7 +57,7 @@ int AcctFile::OpenRead() {
 }
 
 void AcctFile::CloseFile() {
-    if (writing_) {
+    if (save_) {
         FinishWrite();
         return;
     }
@@ -107,6 +109,8 @@ int AcctFile::ReadAccount() {
     ListClass::FreeList();
     iRecord = 0;
     std::memset(&acct_header, 0, sizeof acct_header);
+    // Saves cut short by a crash leave their temporaries; the program's own opening clears them.
+    if (clear_read_only_) platform::RemoveStaleTemps(platform::ResolveSaveTarget(file_name));
     // One opening serves the header, the size and the records: the steps are those of reading
     // the header, counting the records and reading them, without three trips to the file.
     if (!OpenRead()) return READ_OPEN_FAILED;
@@ -165,22 +169,13 @@ int AcctFile::ReadAccount() {
 
 void AcctFile::CreateAcctFile() {
     buffer_used_ = 0;
-    write_failed_ = false;
-    writing_ = true;
-    temp_name_.clear();
-    handle_ = platform::CreateTempBeside(file_name, &temp_name_);
-    if (handle_ == platform::INVALID_HANDLE_VALUE) {
-        handle_ = platform::HFILE_ERROR;
-        write_failed_ = true;
-    }
+    save_.reset();
+    save_.emplace(file_name);
 }
 
 void AcctFile::FlushWriteBuffer() {
     if (buffer_used_ == 0) return;
-    if (!write_failed_) {
-        uint32_t n = platform::lwrite(handle_, buffer_.get(), static_cast<uint32_t>(buffer_used_));
-        if (n != buffer_used_) write_failed_ = true;
-    }
+    if (save_) save_->Write(buffer_.get(), buffer_used_);
     buffer_used_ = 0;
 }
 
@@ -193,21 +188,15 @@ void AcctFile::WriteRecord(const void* source) {
 
 int AcctFile::FinishWrite() {
     FlushWriteBuffer();
-    if (handle_ != platform::HFILE_ERROR) {
-        if (!write_failed_ && !platform::FlushFileBuffers(handle_)) write_failed_ = true;
-        if (!platform::lclose(handle_)) write_failed_ = true;
-        handle_ = platform::HFILE_ERROR;
+    const SaveOutcome outcome = save_ ? save_->Commit() : SaveOutcome::Failed;
+    save_.reset();
+    switch (outcome) {
+        case SaveOutcome::Saved: return 1;
+        case SaveOutcome::Unconfirmed: Inform(SAVE_UNCONFIRMED_TEXT, "Disk Error"); return 0;
+        case SaveOutcome::Failed: break;
     }
-    if (!write_failed_ && !platform::ReplaceFile(temp_name_, file_name)) write_failed_ = true;
-    writing_ = false;
-    // After a successful replace the temporary name no longer exists; after a failure it may.
-    if (write_failed_ && !temp_name_.empty()) platform::DeleteFile(temp_name_.c_str());
-    temp_name_.clear();
-    if (write_failed_) {
-        Inform(SAVE_FAILED_TEXT, "Disk Error");
-        return 0;
-    }
-    return 1;
+    Inform(SAVE_FAILED_TEXT, "Disk Error");
+    return 0;
 }
 
 void AcctFile::WriteRun(const AcctRecord* first, std::size_t count) {
@@ -218,14 +207,7 @@ void AcctFile::WriteRun(const AcctRecord* first, std::size_t count) {
         return;
     }
     FlushWriteBuffer();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(first);
-    std::size_t left = count * RECORD_SIZE;
-    while (left > 0 && !write_failed_) {
-        const auto piece = static_cast<uint32_t>(std::min<std::size_t>(left, 1u << 30));
-        if (platform::lwrite(handle_, bytes, piece) != piece) write_failed_ = true;
-        bytes += piece;
-        left -= piece;
-    }
+    save_->Write(first, count * RECORD_SIZE);
     iRecord += static_cast<int>(count);
 }
 

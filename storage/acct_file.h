@@ -4,11 +4,13 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
 #include "ledger/acct_record.h"
 #include "storage/account_header.h"
+#include "storage/safe_save.h"
 
 inline constexpr std::size_t RECORD_SIZE = 128;
 
@@ -44,7 +46,9 @@ public:
     int ReadAccount();
     // Writes acct_header and the whole list over file_name. The new file is complete on disk
     // before it takes the account's name, so a failure leaves the old file as it was; it is
-    // shown as a "Disk Error" and answered with 0.
+    // shown as a "Disk Error" and answered with 0. A new file that took the account's name
+    // without the disk confirming it is shown as such and also answered with 0, so the caller
+    // keeps its changes marked unsaved and saves again.
     int WriteAccount();
     // The file of a new account: its header alone. Same guarantee and answer as WriteAccount.
     int WriteNewAccount();
@@ -61,11 +65,9 @@ private:
     void WriteRun(const AcctRecord* first, std::size_t count);
     int FinishWrite();  // ends a write sequence: flush, close, replace; 1 or 0
 
-    platform::FileHandle handle_ = platform::HFILE_ERROR;
-    bool writing_ = false;
-    bool write_failed_ = false;
+    platform::FileHandle handle_ = platform::HFILE_ERROR;  // the file being read
+    std::optional<SafeSave> save_;                         // the save being written
     bool read_failed_ = false;
-    std::string temp_name_;
     bool clear_read_only_ = true;
 
     // Saved records travel through one buffer in large blocks: a record per system call would

@@ -2,14 +2,33 @@
 
 #include <cstring>
 
+#include "platform/message.h"
+
 #include "storage/data_file.h"
+#include "storage/safe_save.h"
 #include "values/date.h"
 
 namespace {
 
+// The record replaces the file whole, as an account is saved: rewriting it in place would leave
+// an empty file behind a crash.
 void WriteRecord(const char* name, const OptionsData& options) {
-    DATAFILEOUTPUT out(name, DF_CREATE);
-    out.Write(&options, sizeof options);
+    // A file some other holder has opened for exclusive use is left alone and nothing is said,
+    // as when the file cannot be created at all.
+    const bool exists = platform::GetFileAttributes(name) != platform::INVALID_FILE_ATTRIBUTES;
+    const platform::FileHandle lock =
+        exists ? platform::CreateFile(name, platform::GENERIC_READ, 0, platform::OPEN_EXISTING)
+               : platform::INVALID_HANDLE_VALUE;
+    if (exists && lock == platform::INVALID_HANDLE_VALUE) return;
+    SafeSave save(name);
+    if (save.created()) {
+        save.Write(&options, sizeof options);
+        if (save.Commit() == SaveOutcome::Failed) {
+            platform::MessageBox(nullptr, "An error occured trying to write to the file.",
+                                 "Error: DATAFILEOUTPUT::Write", platform::MB_OK);
+        }
+    }
+    if (lock != platform::INVALID_HANDLE_VALUE) platform::CloseHandle(lock);
 }
 
 }  // namespace

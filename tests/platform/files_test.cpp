@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/support/temp_folder.h"
@@ -72,7 +78,7 @@ TEST(LevelOne, ReadWriteSeek) {
     EXPECT_EQ(platform::lopen("missing", platform::OF_READ), platform::HFILE_ERROR);
 }
 
-TEST(AtomicReplace, TempFileSitsBesideTheTargetAndReplacesIt) {
+TEST(SafeReplace, TempFileSitsBesideTheTargetAndReplacesIt) {
     TempFolder folder;
     fs::create_directory("sub");
     WriteBytes("sub/acct", "old");
@@ -83,9 +89,75 @@ TEST(AtomicReplace, TempFileSitsBesideTheTargetAndReplacesIt) {
     platform::lwrite(h, "new", 3);
     EXPECT_TRUE(platform::FlushFileBuffers(h));
     platform::lclose(h);
-    EXPECT_TRUE(platform::ReplaceFile(temp, "sub/acct"));
+    EXPECT_TRUE(platform::RenameFile(temp, "sub/acct"));
+    EXPECT_TRUE(platform::FlushFolderOf("sub/acct"));
     EXPECT_EQ(ReadBytes("sub/acct"), "new");
     EXPECT_FALSE(fs::exists(temp));
+}
+
+TEST(SafeReplace, TempTakesTheTargetsModeAndANewOneTheUmask) {
+    TempFolder folder;
+    const mode_t previous = ::umask(022);
+    std::string temp;
+    for (mode_t mode : {0600, 0640, 0444}) {
+        WriteBytes("acct", "old");
+        ::chmod("acct", mode);
+        platform::FileHandle h = platform::CreateTempBeside("acct", &temp);
+        ASSERT_NE(h, platform::INVALID_HANDLE_VALUE);
+        platform::lclose(h);
+        struct stat st {};
+        ASSERT_EQ(::stat(temp.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        fs::remove(temp);
+    }
+    platform::FileHandle h = platform::CreateTempBeside("fresh", &temp);
+    platform::lclose(h);
+    struct stat st {};
+    ASSERT_EQ(::stat(temp.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ::umask(previous);
+}
+
+TEST(SafeReplace, SaveTargetFollowsLinksToTheirFile) {
+    TempFolder folder;
+    fs::create_directory("real");
+    WriteBytes("real/acct", "x");
+    fs::create_symlink("real/acct", "near");
+    fs::create_symlink("near", "far");
+    fs::create_symlink((folder.path() / "real/acct").string(), "absolute");
+    EXPECT_EQ(platform::ResolveSaveTarget("far"), "real/acct");
+    EXPECT_EQ(platform::ResolveSaveTarget("absolute"), (folder.path() / "real/acct").string());
+    EXPECT_EQ(platform::ResolveSaveTarget("missing"), "missing");
+    fs::create_symlink("loop", "loop");
+    EXPECT_EQ(platform::ResolveSaveTarget("loop"), "loop");  // ends; the save then fails
+}
+
+TEST(SafeReplace, OnlyTemporariesOfDeadWritersAreRemoved) {
+    TempFolder folder;
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    pid_t alive = ::fork();
+    if (alive == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const std::string d = std::to_string(dead), a = std::to_string(alive);
+    const std::vector<std::string> names = {
+        ".acct." + d + ".1.tmp",    // dead writer: removed
+        ".acct." + a + ".2.tmp",    // running writer: kept
+        ".other." + d + ".1.tmp",   // another file's: kept
+        ".acct." + d + ".x.tmp",    // not a name the save makes: kept
+        ".acct." + d + ".1.tmpx",   // kept
+        "acct",
+    };
+    for (const std::string& name : names) WriteBytes(name, "t");
+    EXPECT_EQ(platform::RemoveStaleTemps("acct"), 1);
+    ::kill(alive, SIGKILL);
+    ::waitpid(alive, nullptr, 0);
+    std::vector<std::string> left(names.begin() + 1, names.end());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(folder.Entries(), left);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "ledger/list.h"
@@ -156,13 +160,15 @@ TEST_F(AcctFileTest, NewAccountFileHoldsTheHeaderAlone) {
     EXPECT_EQ(ReadBytes("BRASS1.BLF"), BytesOf(acct_header));
 }
 
-TEST_F(AcctFileTest, SaveCreatesAWritableFileOverAReadOnlyOne) {
+TEST_F(AcctFileTest, SaveOverAReadOnlyFileKeepsItReadOnly) {
+    // Opening is what makes an account writable; a save replaces the file with its mode.
     WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
     fs::permissions("BRASS1.BLF", fs::perms::owner_write, fs::perm_options::remove);
     acct_header = MakeHeader();
     LoadList(kThree);
     ASSERT_EQ(file.WriteAccount(), 1);
-    EXPECT_NE(fs::status("BRASS1.BLF").permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(ReadBytes("BRASS1.BLF"), AccountBytes(acct_header, kThree));
+    EXPECT_EQ(fs::status("BRASS1.BLF").permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
 // Many records, so that a save writes several blocks and large runs straight from memory.
@@ -268,6 +274,58 @@ TEST_F(AcctFileTest, UnwritableFolderIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes("BRASS1.BLF"), old_bytes);
     ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(messages.boxes()[0].caption, "Disk Error");
+}
+
+TEST_F(AcctFileTest, SaveKeepsTheFilesModeAndSavesThroughALink) {
+    fs::create_directory("data");
+    WriteBytes("data/real.blf", AccountBytes(MakeHeader(), kThree));
+    fs::permissions("data/real.blf", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("data/real.blf", "BRASS1.BLF");
+    acct_header = MakeHeader();
+    LoadList({kThree[0]});
+    ASSERT_EQ(file.WriteAccount(), 1);
+    EXPECT_TRUE(fs::is_symlink("BRASS1.BLF"));
+    EXPECT_EQ(ReadBytes("data/real.blf"), AccountBytes(acct_header, {kThree[0]}));
+    EXPECT_EQ(fs::status("data/real.blf").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::directory_iterator("data")->path().filename(), "real.blf");
+}
+
+TEST_F(AcctFileTest, UnconfirmedFolderFlushSaysTheNewAccountIsInPlace) {
+    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
+    acct_header = MakeHeader();
+    LoadList({kThree[1]});
+    // The second flush is the folder's, after the rename.
+    int flushes = 0;
+    platform::SetFaultHook([&](platform::FileOp op) { return op == platform::FileOp::Flush && ++flushes == 2; });
+    EXPECT_EQ(file.WriteAccount(), 0);
+    EXPECT_EQ(ReadBytes("BRASS1.BLF"), AccountBytes(acct_header, {kThree[1]}));
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].caption, "Disk Error");
+    EXPECT_NE(messages.boxes()[0].text.find("the file now holds your changes"), std::string::npos);
+    EXPECT_EQ(messages.boxes()[0].text.find("as it was last saved"), std::string::npos);
+}
+
+TEST_F(AcctFileTest, OpeningAndSavingRemoveTemporariesOfAKilledWriter) {
+    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
+    // A writer killed part way through its save leaves its temporary behind.
+    auto killed_writer = [] {
+        pid_t child = ::fork();
+        if (child == 0) {
+            std::string temp;
+            platform::FileHandle h = platform::CreateTempBeside("BRASS1.BLF", &temp);
+            platform::lwrite(h, "partial", 7);
+            ::raise(SIGKILL);
+        }
+        ::waitpid(child, nullptr, 0);
+    };
+    WriteBytes(".SAMPLE.BLF.1.1.tmp", "not this account's");
+    killed_writer();
+    ASSERT_EQ(folder.Entries().size(), 3u);
+    ASSERT_EQ(file.ReadAccount(), READ_OK);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{".SAMPLE.BLF.1.1.tmp", "BRASS1.BLF"}));
+    killed_writer();
+    ASSERT_EQ(file.WriteAccount(), 1);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{".SAMPLE.BLF.1.1.tmp", "BRASS1.BLF"}));
 }
 
 TEST_F(AcctFileTest, RecordCountDropsTheRemainder) {

@@ -100,9 +100,12 @@ TEST_F(OptionsTest, OutOfRangeValuesFallBack) {
 
 TEST_F(OptionsTest, FileInUseGivesDefaultsWithoutMessage) {
     WriteBytes("Options.dta", OptionsBytes({1, 3, 1, 2, 300, 200}));
-    DATAFILEOUTPUT holder("Options.dta", 7);  // exclusive, opened without truncation
-    ASSERT_NE(holder.fileHandle, platform::INVALID_HANDLE_VALUE);
+    // Another holder has the file open for exclusive use (share mode 0), without truncating it.
+    const platform::FileHandle holder =
+        platform::CreateFile("Options.dta", platform::GENERIC_READ, 0, platform::OPEN_EXISTING);
+    ASSERT_NE(holder, platform::INVALID_HANDLE_VALUE);
     options.LoadOptions(date);
+    platform::CloseHandle(holder);
     EXPECT_EQ(date.DateFormat(), 0);
     EXPECT_EQ(options.data().windowWidth, 800);
     EXPECT_TRUE(messages.boxes().empty());
@@ -118,6 +121,30 @@ TEST_F(OptionsTest, FailedWriteIsReportedAndTheProgramGoesOn) {
 
 TEST_F(OptionsTest, UncreatableFileAtExitSaysNothing) {
     EXPECT_TRUE(SaveFailing(platform::FileOp::Create).empty());
+}
+
+TEST_F(OptionsTest, NoFailureAtAnyStepOfTheSaveEmptiesTheFile) {
+    const std::string old_bytes = OptionsBytes({1, 3, 1, 2, 300, 200});
+    WriteBytes("Options.dta", old_bytes);
+    options.LoadOptions(date);
+    date.SetDateFormat(2);
+    const std::string new_bytes = OptionsBytes({2, 3, 1, 2, 300, 200});
+    bool faulted = true;
+    for (int k = 1; faulted && k < 50; ++k) {
+        WriteBytes("Options.dta", old_bytes);
+        int ops = 0;
+        faulted = false;
+        platform::SetFaultHook([&](platform::FileOp) { return ++ops == k && (faulted = true); });
+        options.SaveOptions(date);
+        platform::SetFaultHook(nullptr);
+        const std::string on_disk = ReadBytes("Options.dta");
+        EXPECT_TRUE(on_disk == old_bytes || on_disk == new_bytes) << "k = " << k;
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Options.dta"}) << "k = " << k;
+        if (!faulted) {
+            EXPECT_EQ(on_disk, new_bytes);
+        }
+    }
+    EXPECT_FALSE(faulted);
 }
 
 TEST(DataFile, ModesCreateTruncateAppendAndDelete) {

@@ -1,0 +1,39 @@
+// One save that never leaves a damaged file: the whole new content goes to a file beside the
+// target, which is flushed and renamed over it, and the folder is flushed after the rename.
+// Accounts and the options file are both written this way.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/files.h"
+
+enum class SaveOutcome {
+    Saved,        // the new content is in place and the disk confirmed it
+    Failed,       // nothing changed: the target holds what it held before
+    Unconfirmed,  // the new content is in place, but the disk did not confirm the folder
+};
+
+class SafeSave {
+public:
+    // Starts a save of `target` (through symbolic links to the file they name), first removing
+    // temporaries of the target that a dead writer left behind.
+    explicit SafeSave(const std::string& target);
+    // A save never committed is abandoned: its temporary is removed, the target untouched.
+    ~SafeSave();
+    SafeSave(const SafeSave&) = delete;
+    SafeSave& operator=(const SafeSave&) = delete;
+
+    // Appends bytes to the new content; after a failure the rest is not written.
+    void Write(const void* bytes, std::size_t count);
+    // Flush, close, rename, flush the folder.
+    SaveOutcome Commit();
+
+    bool created() const { return handle_ != platform::HFILE_ERROR; }
+
+private:
+    std::string target_;
+    std::string temp_name_;
+    platform::FileHandle handle_ = platform::HFILE_ERROR;
+    bool failed_ = false;
+};
