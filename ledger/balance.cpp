@@ -1,5 +1,6 @@
 #include "ledger/balance.h"
 
+#include <cmath>
 #include <vector>
 
 #include "ledger/list.h"
@@ -17,7 +18,8 @@ inline double Banded(double v) {
     return v;
 }
 
-inline bool OutOfRange(double v) { return v > DISPLAY_LIMIT || v < -DISPLAY_LIMIT; }
+// Written as "not within" so that NaN, which fails every comparison, is out of range too.
+inline bool OutOfRange(double v) { return !(v >= -DISPLAY_LIMIT && v <= DISPLAY_LIMIT); }
 
 inline double Net(const AcctRecord& r) { return r.dAcctDepos - r.dAcctPaym; }
 
@@ -50,6 +52,9 @@ int CheckBalance() {
         running_out |= count != 0 && OutOfRange(running);
         ++count;
     }
+    // The head's balance escapes the range test, but a value that is not finite stays so to the
+    // end of the sum, so the last balance tells whether one was met.
+    running_out |= !std::isfinite(running);
     opening_balance = opening;
     ending_balance = list_t != nullptr ? list_t->dBalance : 0.0;
     rec_count = count;
@@ -86,6 +91,7 @@ int CheckBalanceR() {
         node->dBalance = ending;
         ending_out |= OutOfRange(ending);
     }
+    ending_out |= !std::isfinite(ending);  // a damaged reconciled amount with no row after it
     opening_balance = opening;
     ending_balance = ending;
     rec_count = static_cast<int>(count);

@@ -1,7 +1,8 @@
 #include "values/amount.h"
 
 #include <charconv>
-#include <cstdio>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -22,10 +23,17 @@ void CleanBalanceText(std::string& text) {
 }
 
 std::string TwoDecimals(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%1.2f", value);
-    return buffer;
+    std::string text;
+    AppendTwoDecimals(text, value);
+    return text;
 }
+
+std::string OverflowText(double value) {
+    return std::signbit(value) ? NEGATIVE_OVERFLOW_TEXT : OVERFLOW_TEXT;
+}
+
+// Beyond this no two-decimal text with its commas fits a field, so nothing longer is formatted.
+constexpr double kNeverShowable = 1e93;
 
 }  // namespace
 
@@ -86,15 +94,56 @@ double ReadAmount(std::string_view text) {
     return ec == std::errc() ? value : 0.0;
 }
 
+void AppendTwoDecimals(std::string& out, double value) {
+    // Cents by arithmetic where they are provably what printf gives for the exact binary value:
+    // below 1e9 the product value * 100 is off by less than 1e-5, so unless it lies within 1e-4
+    // of a half cent it rounds to the same cent. The rest takes the exact conversion.
+    if (std::isfinite(value) && std::fabs(value) < 1e9) {
+        const double scaled = std::fabs(value) * 100.0;
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) > 1e-4) {
+            auto cents = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            char digits[24];
+            char* end = digits + sizeof digits;
+            char* p = end;
+            *--p = static_cast<char>('0' + cents % 10);
+            cents /= 10;
+            *--p = static_cast<char>('0' + cents % 10);
+            cents /= 10;
+            *--p = '.';
+            do {
+                *--p = static_cast<char>('0' + cents % 10);
+                cents /= 10;
+            } while (cents != 0);
+            if (std::signbit(value)) *--p = '-';  // printf keeps the sign of -0.001 and -0.0
+            out.append(p, end);
+            return;
+        }
+    }
+    // The largest double has 309 digits before the point.
+    const std::size_t start = out.size();
+    out.resize(start + 320);
+    auto [end, ec] = std::to_chars(out.data() + start, out.data() + out.size(), value,
+                                   std::chars_format::fixed, 2);
+    out.resize(ec == std::errc() ? static_cast<std::size_t>(end - out.data()) : start);
+}
+
+bool IsShowableAmount(double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= kNeverShowable) return false;
+    std::string text = TwoDecimals(value);
+    return AddCommas(text).size() <= FIELD_TEXT_LIMIT;
+}
+
 std::string AmountDisplay(double value) {
     if (value == 0.0) return std::string();
-    std::string text = TwoDecimals(value);
+    std::string text = IsShowableAmount(value) ? TwoDecimals(value) : OverflowText(value);
     return AddCommas(text);
 }
 
 std::string BalanceDisplay(double value) {
-    std::string text = value > DISPLAY_LIMIT    ? std::string(OVERFLOW_TEXT)
-                       : value < -DISPLAY_LIMIT ? std::string(NEGATIVE_OVERFLOW_TEXT)
-                                                : TwoDecimals(value);
+    // Written so that NaN, which fails every comparison, also takes an overflow text.
+    const bool within = value >= -DISPLAY_LIMIT && value <= DISPLAY_LIMIT;
+    std::string text = within ? TwoDecimals(value) : OverflowText(value);
     return AddCommas(text);
 }

@@ -1,12 +1,15 @@
 // Money as typed, tested and shown: doubles in currency units, never rounded on entry.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 inline constexpr double AMOUNT_LIMIT = 999999.99;
 inline constexpr double DISPLAY_LIMIT = 9999999.99;
 inline constexpr double ZERO_TOLERANCE = 0.001;
+
+inline constexpr std::size_t FIELD_TEXT_LIMIT = 93;  // characters an amount field can show
 
 inline constexpr const char* OVERFLOW_TEXT = "*******.**";
 inline constexpr const char* NEGATIVE_OVERFLOW_TEXT = "-*******.**";
@@ -25,5 +28,15 @@ int IsOverSevenDigits(std::string& text);  // as IsOverSixDigits
 // nothing readable gives 0.
 double ReadAmount(std::string_view text);
 
-std::string AmountDisplay(double value);   // empty for 0, else two decimals and commas
-std::string BalanceDisplay(double value);  // overflow texts beyond the display limits
+// Appends `value` exactly as "%1.2f" prints it, with no buffer of fixed size.
+void AppendTwoDecimals(std::string& out, double value);
+
+// False for a value no field can show: not finite, or a two-decimal text (with its commas)
+// longer than FIELD_TEXT_LIMIT. Such values only come from damaged files.
+bool IsShowableAmount(double value);
+
+// Empty for 0, else two decimals and commas; the overflow text (negative or not) for a value
+// that is not showable.
+std::string AmountDisplay(double value);
+// As AmountDisplay, and the overflow texts beyond the display limits; 0 shows as "0.00".
+std::string BalanceDisplay(double value);

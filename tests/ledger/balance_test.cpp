@@ -34,6 +34,31 @@ TEST_F(BalanceTest, AllViewRunsThroughEveryRecord) {
     EXPECT_DOUBLE_EQ(ending_balance, 65);
 }
 
+TEST_F(BalanceTest, DamagedAmountsAreOutOfRangeInBothViews) {
+    // Such amounts come only from damaged files; the pass must never answer that all is well.
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Case {
+        std::vector<AcctRecord> records;
+        int all, current;
+    } cases[] = {
+        {{Dep(100, true), Pay(nan), Pay(10)}, BALANCE_ENDING_OVERFLOW, BALANCE_ENDING_OVERFLOW},
+        {{Dep(100, true), Pay(10), Dep(inf)}, BALANCE_ENDING_OVERFLOW, BALANCE_ENDING_OVERFLOW},
+        {{Dep(100, true), Dep(nan, true), Pay(10)}, BALANCE_ENDING_OVERFLOW, BALANCE_ENDING_OVERFLOW},
+        {{Dep(nan)}, BALANCE_ENDING_OVERFLOW, BALANCE_ENDING_OVERFLOW},  // the head alone too
+        {{Pay(nan, true), Dep(5, true)}, BALANCE_ENDING_OVERFLOW, BALANCE_ENDING_OVERFLOW},
+        {{Dep(5), Pay(nan, true)}, BALANCE_ENDING_OVERFLOW, BALANCE_ENDING_OVERFLOW},
+        {{Dep(100), Dep(1e300)}, BALANCE_ENDING_OVERFLOW, BALANCE_ENDING_OVERFLOW},
+    };
+    for (const Case& c : cases) {
+        LoadList(c.records);
+        view_current = 0;
+        EXPECT_EQ(CheckBalance(), c.all);
+        view_current = 1;
+        EXPECT_EQ(CheckBalance(), c.current);
+    }
+}
+
 TEST_F(BalanceTest, CurrentViewStartsFromEveryReconciledRecord) {
     // The reconciled deposit dated after an unreconciled payment still counts in the opening.
     LoadList({Dep(100, true), Pay(30), Dep(5, true), Pay(10)});

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(AmountDisplay, GroupsThousandsAndMillions) {
@@ -23,6 +30,69 @@ TEST(AmountDisplay, OverflowTextsGetCommasAfterFirstAndFourthAsterisk) {
     std::string negative = NEGATIVE_OVERFLOW_TEXT;
     EXPECT_EQ(AddCommas(positive), "*,***,***.**");
     EXPECT_EQ(AddCommas(negative), "-*,***,***.**");
+}
+
+TEST(AmountDisplay, DamagedValuesTakeTheOverflowTextWhereverShown) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double value;
+        const char* amount;
+        const char* balance;
+    } cases[] = {
+        {1e300, "*,***,***.**", "*,***,***.**"},
+        {-1e300, "-*,***,***.**", "-*,***,***.**"},
+        {inf, "*,***,***.**", "*,***,***.**"},
+        {-inf, "-*,***,***.**", "-*,***,***.**"},
+        {nan, "*,***,***.**", "*,***,***.**"},
+        {-nan, "-*,***,***.**", "-*,***,***.**"},
+        // Large but showable amounts show exactly as they always have.
+        {20000000.0, "20,000,000.00", "*,***,***.**"},
+        {1e20, "100000000000000,000,000.00", "*,***,***.**"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AmountDisplay(c.value), c.amount) << c.value;
+        EXPECT_EQ(BalanceDisplay(c.value), c.balance) << c.value;
+    }
+}
+
+TEST(AmountDisplay, ShowableUpToAFieldsCharacters) {
+    // 88 digits, the point and two decimals, and two commas: 93 characters.
+    const double fits = 9e87;
+    const double too_long = 9e88;
+    EXPECT_TRUE(IsShowableAmount(fits));
+    EXPECT_EQ(AmountDisplay(fits).size(), FIELD_TEXT_LIMIT);
+    EXPECT_FALSE(IsShowableAmount(too_long));
+    EXPECT_FALSE(IsShowableAmount(std::numeric_limits<double>::max()));
+}
+
+TEST(AmountDisplay, TwoDecimalsMatchPrintfExactly) {
+    auto printf_text = [](double v) {
+        std::vector<char> buffer(400);
+        std::snprintf(buffer.data(), buffer.size(), "%1.2f", v);
+        return std::string(buffer.data());
+    };
+    auto ours = [](double v) {
+        std::string text = "x";
+        AppendTwoDecimals(text, v);
+        return text.substr(1);
+    };
+    // Ties and near-ties of the binary values, signs of zero, the limits, the denormals.
+    std::vector<double> values = {0.0, -0.0, 0.005, 0.015, 0.125, 0.375, 1.005, 2.675, 1.115,
+                                  -0.001, -0.005, -0.0049, 0.0049999999, 999999.995, 9999999.99,
+                                  -9999999.99, 999999999.995, 1e9, -1e9, 123456789012.345,
+                                  5e-324, 1e300, 1e-300, std::numeric_limits<double>::max()};
+    for (int cents = -100000; cents <= 100000; ++cents) {
+        values.push_back(cents / 100.0);
+        values.push_back(cents / 1000.0);
+        values.push_back(cents * 0.005);
+    }
+    std::mt19937_64 random(20261221);
+    for (int i = 0; i < 300000; ++i) {
+        values.push_back(std::uniform_real_distribution<double>(-1e7, 1e7)(random));
+        values.push_back(std::round(std::uniform_real_distribution<double>(-1e9, 1e9)(random)) / 200.0);
+    }
+    for (double v : values) ASSERT_EQ(ours(v), printf_text(v)) << std::hexfloat << v;
 }
 
 TEST(AmountDisplay, AmountsShowEmptyForZero) {
