@@ -1,4 +1,4 @@
-// Load, balance pass and save of accounts of 1,000 to 1,000,000 transactions, beside the raw
+// Load, balance pass, export and save of accounts of 1,000 to 1,000,000 transactions, beside the raw
 // floors measured in the same run: one bulk read of the same file, and one write + flush +
 // rename of the same bytes.
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include "ledger/list.h"
 #include "platform/message.h"
 #include "storage/acct_file.h"
+#include "tools/export/export_command.h"
 
 namespace {
 
@@ -35,9 +36,11 @@ void FillList(int64_t n) {
 }
 
 // Writes the account file once per size and keeps the list loaded.
+// Prepare(-1) forgets what was prepared, so the next call builds the list again.
 void Prepare(int64_t n) {
     static int64_t prepared = -1;
-    if (prepared == n) return;
+    if (n < 0) prepared = -1;
+    if (prepared == n || n < 0) return;
     FillList(n);
     acct_header = AccountHeader{};
     acct_header.szSignature[0] = static_cast<char>(SIGNATURE_BYTE);
@@ -132,9 +135,29 @@ void BM_RawAtomicWrite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The export of the whole account, load and balance pass included, beside the plain load: what
+// the streaming writers add per transaction is the difference.
+void Export(benchmark::State& state, const char* format) {
+    Prepare(state.range(0));
+    const std::string name = BenchFile(state.range(0));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        ExportOutput out([&](std::string_view piece) { return bytes += piece.size(), true; });
+        if (RunExport({"--format", format, name}, out) != 0 || !out.Flush())
+            state.SkipWithError("export failed");
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    Prepare(-1);  // the export emptied the list
+}
+void BM_ExportJson(benchmark::State& state) { Export(state, "json"); }
+void BM_ExportCsv(benchmark::State& state) { Export(state, "csv"); }
+
 #define SIZES ->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_RawRead) SIZES;
 BENCHMARK(BM_Load) SIZES;
+BENCHMARK(BM_ExportJson) SIZES;
+BENCHMARK(BM_ExportCsv) SIZES;
 BENCHMARK(BM_BalanceFloor) SIZES;
 BENCHMARK(BM_BalanceAll) SIZES;
 BENCHMARK(BM_BalanceCurrent) SIZES;

@@ -131,6 +131,8 @@ void AppendTwoDecimals(std::string& out, double value) {
 
 bool IsShowableAmount(double value) {
     if (!std::isfinite(value) || std::fabs(value) >= kNeverShowable) return false;
+    // 87 digits at most, the point, two decimals, two commas and a sign always fit.
+    if (std::fabs(value) < 1e87) return true;
     std::string text = TwoDecimals(value);
     return AddCommas(text).size() <= FIELD_TEXT_LIMIT;
 }

@@ -140,7 +140,12 @@ const char* Date::GetDisplayDate(const char* sort_date) {
     order[format.month_field] = month;
     order[format.day_field] = day;
     order[format.year_field] = year;
-    std::snprintf(display_, sizeof display_, "%.2s/%.2s/%.2s", order[0], order[1], order[2]);
+    // "NN/NN/NN": the digits hold no zero byte, so each field is exactly two characters.
+    for (std::size_t field = 0; field < order.size(); ++field) {
+        display_[3 * field] = order[field][0];
+        display_[3 * field + 1] = order[field][1];
+        display_[3 * field + 2] = field + 1 < order.size() ? '/' : '\0';
+    }
     return display_;
 }
 

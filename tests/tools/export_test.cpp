@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/message.h"
+#include "values/amount.h"
 #include "tests/support/account_bytes.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,9 +34,12 @@ protected:
         WriteBytes("BRASS1.BLF", AccountBytes(header, {opening, check, odd}));
     }
     std::string Export(std::vector<std::string> args, int expected_status = 0) {
-        std::string out;
-        EXPECT_EQ(RunExport(args, &out), expected_status);
-        return out;
+        std::string text;
+        // A small piece size, so that every export crosses many pieces.
+        ExportOutput out([&](std::string_view piece) { return text.append(piece), true; }, 61);
+        EXPECT_EQ(RunExport(args, out), expected_status);
+        EXPECT_TRUE(out.Flush());
+        return text;
     }
 
     TempFolder folder;
@@ -109,7 +114,57 @@ TEST_F(ExportTest, FailuresAreReportedWithTheSystemsMessages) {
     messages.Clear();
     Export({"SAMPLE.BLF"}, 1);
     ASSERT_EQ(messages.boxes().size(), 1u);
-    EXPECT_EQ(messages.boxes()[0].text, "This is not a Brassleaf file or the file has been damaged!");
+    EXPECT_EQ(messages.boxes()[0].text,
+              "This is not a Brassleaf file or the file has been damaged! (SAMPLE.BLF)");
+}
+
+TEST_F(ExportTest, OptionsTakeTheirValueAfterAnEqualsSignAndHelpPrintsUsage) {
+    EXPECT_EQ(Export({"--format=csv", "--view=current", "BRASS1.BLF"}),
+              Export({"--format", "csv", "--view", "current", "BRASS1.BLF"}));
+    EXPECT_EQ(Export({"--date-format=1", "BRASS1.BLF"}), Export({"--date-format", "1", "BRASS1.BLF"}));
+    const std::string help = Export({"--help"});
+    EXPECT_EQ(help.rfind("usage: brassleaf-export", 0), 0u);
+    EXPECT_NE(help.find("--format=csv"), std::string::npos);
+    EXPECT_TRUE(messages.boxes().empty());
+    Export({"--format=", "BRASS1.BLF"}, 1);
+    Export({"--help=yes"}, 1);
+}
+
+TEST_F(ExportTest, UndatedRowsAreNoTransactionsInCsvOrQif) {
+    // The empty new row at the end, and the only row of a header-only file.
+    AcctRecord empty{};
+    WriteBytes("SAMPLE.BLF", AccountBytes(MakeHeader(), {MakeRecord("20041013", 1, 0, false, "x"), empty}));
+    WriteBytes("NEW.BLF", BytesOf(MakeHeader()));
+    EXPECT_EQ(Export({"--format", "csv", "SAMPLE.BLF"}),
+              "Reconciled,Date,Num,Description,Payment,Deposit,Balance\r\n,2004-10-13,,x,1.00,0.00,-1.00\r\n");
+    EXPECT_EQ(Export({"--format", "csv", "NEW.BLF"}), "Reconciled,Date,Num,Description,Payment,Deposit,Balance\r\n");
+    EXPECT_EQ(Export({"--format", "qif", "NEW.BLF"}), "!Type:Bank\n");
+    EXPECT_NE(Export({"NEW.BLF"}).find("\"visible\": 1"), std::string::npos);
+}
+
+TEST_F(ExportTest, AmountsNoFieldCanShowAreRefusedByCsvAndQif) {
+    for (double damaged : {1e300, -1e300, std::nan(""), HUGE_VAL, 9e88}) {
+        WriteBytes("SAMPLE.BLF", AccountBytes(MakeHeader(), {MakeRecord("20041013", damaged, 0),
+                                                              MakeRecord("20041014", 0, 5)}));
+        for (const char* format : {"csv", "qif"}) {
+            messages.Clear();
+            EXPECT_EQ(Export({"--format", format, "SAMPLE.BLF"}, 1), "") << damaged;
+            ASSERT_EQ(messages.boxes().size(), 1u);
+            EXPECT_EQ(messages.boxes()[0].caption, "File Error");
+            EXPECT_NE(messages.boxes()[0].text.find("(SAMPLE.BLF)"), std::string::npos);
+        }
+        // JSON carries it as null or a number, its texts as the overflow text.
+        const std::string json = Export({"SAMPLE.BLF"});
+        EXPECT_NE(json.find("\"payment_text\": \"" + AmountDisplay(damaged) + "\""), std::string::npos);
+        EXPECT_NE(json.find("\"status\": 2"), std::string::npos);
+        if (!std::isnan(damaged)) {  // the sign of a NaN balance is the hardware's
+            EXPECT_NE(json.find("\"balance_text\": \"" + BalanceDisplay(-damaged) + "\""), std::string::npos);
+        }
+    }
+    // 20,000,000.00 is a plain amount, however far past the register's limits.
+    WriteBytes("SAMPLE.BLF", AccountBytes(MakeHeader(), {MakeRecord("20041013", 0, 20000000.0)}));
+    EXPECT_EQ(Export({"--format", "csv", "SAMPLE.BLF"}),
+              "Reconciled,Date,Num,Description,Payment,Deposit,Balance\r\n,2004-10-13,,,0.00,20000000.00,20000000.00\r\n");
 }
 
 TEST_F(ExportTest, TextsStopAtTheirWidthsWithoutTerminators) {
@@ -155,7 +210,36 @@ TEST_F(ExportTest, ProgramPrintsToStandardOutputAndExitsWithStatus) {
     EXPECT_EQ(run(std::string(BRASSLEAF_EXPORT) + " --format csv BRASS1.BLF", &out), 0);
     EXPECT_EQ(out, Export({"--format", "csv", "BRASS1.BLF"}));
     EXPECT_EQ(run(std::string(BRASSLEAF_EXPORT) + " missing.BLF 2>&1", &err_out), 1);
-    EXPECT_EQ(err_out, "File Error: Unable to open account for reading.\n");
+    EXPECT_EQ(err_out, "File Error: Unable to open account for reading. (missing.BLF)\n");
+}
+
+// An account larger than the memory the process may have is refused with the design's message,
+// never ended by an uncaught exception; with a little more memory the stream goes through.
+TEST_F(ExportTest, AccountLargerThanTheMemoryLimitIsRefusedPlainly) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any such limit";
+#else
+    std::string bytes = BytesOf(MakeHeader());
+    const std::string record = BytesOf(MakeRecord("20041013", 1.25, 0, false, "Grocer"));
+    for (int i = 0; i < 300000; ++i) bytes += record;
+    WriteBytes("LARGE.BLF", bytes);
+    for (int megabytes : {30, 50, 60, 70, 90}) {
+        const std::string command = "ulimit -v " + std::to_string(megabytes * 1024) + "; " +
+                                    BRASSLEAF_EXPORT + " --view current LARGE.BLF 2>&1 >/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string err;
+        char buffer[512];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) err.append(buffer, n);
+        const int status = ::pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status)) << megabytes << " MB: " << err;
+        const int code = WEXITSTATUS(status);
+        EXPECT_TRUE(code == 0 || code == 1) << megabytes << " MB: " << code << " " << err;
+        if (code == 1) {
+            EXPECT_EQ(err, "File Error: There is not enough memory to open this account. (LARGE.BLF)\n");
+        }
+    }
+#endif
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "tools/export/export_command.h"
 
+#include <new>
+
 #include "ledger/balance.h"
 #include "ledger/list.h"
 #include "platform/message.h"
 #include "storage/acct_file.h"
-#include "tools/export/export_model.h"
+#include "tools/export/export_writers.h"
+#include "values/amount.h"
 #include "values/date.h"
 
 namespace {
@@ -13,62 +16,111 @@ constexpr const char* kUsage =
     "usage: brassleaf-export [--format json|csv|qif] [--view all|current] "
     "[--date-format 0..3] FILE";
 
+constexpr const char* kHelp =
+    "usage: brassleaf-export [--format json|csv|qif] [--view all|current] [--date-format 0..3] FILE\n"
+    "\n"
+    "Prints a Brassleaf account with the balances the register shows. The file is only read.\n"
+    "\n"
+    "  --format json|csv|qif   json (default): the account, its balances and every transaction;\n"
+    "                          csv: RFC 4180 with ISO dates; qif: a !Type:Bank register\n"
+    "  --view all|current      all (default), or current: reconciled transactions hidden\n"
+    "  --date-format 0..3      the register's date format for json: 0 MM/DD/YY (default),\n"
+    "                          1 DD/MM/YY, 2 YY/MM/DD, 3 YY/DD/MM\n"
+    "  --help                  this text\n"
+    "\n"
+    "Options take their value as \"--format csv\" or \"--format=csv\". Errors go to standard\n"
+    "error and end with status 1.\n";
+
+constexpr const char* kUnshowableText =
+    "The account holds an amount that is not a number or is too large to show, which CSV and "
+    "QIF cannot carry; the JSON export shows it.";
+
 enum class Format { Json, Csv, Qif };
 
 struct Request {
     Format format = Format::Json;
     bool view_all = true;
     int date_format = 0;
+    bool help = false;
     std::string path;
 };
 
 bool Parse(const std::vector<std::string>& args, Request* request, std::string* error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string* v) {
+        std::string arg = args[i];
+        std::string v;
+        bool has_value = false;
+        // "--option=value" is the same as "--option value".
+        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
+            v = arg.substr(arg.find('=') + 1);
+            arg = arg.substr(0, arg.find('='));
+            has_value = true;
+        }
+        auto value = [&] {
+            if (has_value) return true;
             if (i + 1 >= args.size()) return false;
-            *v = args[++i];
+            v = args[++i];
             return true;
         };
-        std::string v;
-        if (arg == "--format") {
-            if (!value(&v)) break;
+        if (arg == "--help" && !has_value) {
+            request->help = true;
+        } else if (arg == "--format") {
+            if (!value()) break;
             if (v == "json") request->format = Format::Json;
             else if (v == "csv") request->format = Format::Csv;
             else if (v == "qif") request->format = Format::Qif;
             else return *error = "unknown format \"" + v + "\"", false;
         } else if (arg == "--view") {
-            if (!value(&v)) break;
+            if (!value()) break;
             if (v == "all") request->view_all = true;
             else if (v == "current") request->view_all = false;
             else return *error = "unknown view \"" + v + "\"", false;
         } else if (arg == "--date-format") {
-            if (!value(&v)) break;
+            if (!value()) break;
             if (v.size() != 1 || v[0] < '0' || v[0] > '3')
                 return *error = "the date format is 0, 1, 2 or 3", false;
             request->date_format = v[0] - '0';
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            return *error = "unknown option \"" + arg + "\"", false;
+            return *error = "unknown option \"" + args[i] + "\"", false;
         } else if (request->path.empty()) {
             request->path = arg;
         } else {
             return *error = "only one account file can be exported at a time", false;
         }
     }
+    if (request->help) return true;
     if (request->path.empty()) return *error = "no account file given", false;
     return true;
 }
 
-}  // namespace
+// Messages about the account name its file, so a script exporting many knows which failed.
+class NamingFile {
+public:
+    explicit NamingFile(const std::string& path)
+        : previous_(platform::SetMessageSink([this, path](const platform::MessageRequest& request) {
+              platform::MessageRequest named = request;
+              named.text += " (" + path + ")";
+              return previous_ ? previous_(named) : platform::StandardErrorSink(named);
+          })) {}
+    ~NamingFile() { platform::SetMessageSink(std::move(previous_)); }
+    NamingFile(const NamingFile&) = delete;
+    NamingFile& operator=(const NamingFile&) = delete;
 
-int RunExport(const std::vector<std::string>& args, std::string* out) {
-    Request request;
-    std::string error;
-    if (!Parse(args, &request, &error)) {
-        platform::MessageBox(nullptr, error + "\n" + kUsage, "brassleaf-export", platform::MB_OK);
-        return 1;
+private:
+    platform::MessageSink previous_;
+};
+
+bool HasOnlyShowableAmounts() {
+    for (const ListNode* node = list_h; node != nullptr; node = node->pNext) {
+        const AcctRecord& r = *node->pPAR;
+        if (!IsShowableAmount(r.dAcctPaym) || !IsShowableAmount(r.dAcctDepos) ||
+            !IsShowableAmount(r.dAcctDepos - r.dAcctPaym) || !IsShowableAmount(node->dBalance))
+            return false;
     }
+    return true;
+}
 
+int ExportAccount(const Request& request, ExportOutput& out) {
     file_name = request.path;
     AcctFile file;
     file.SetClearReadOnly(false);
@@ -78,13 +130,41 @@ int RunExport(const std::vector<std::string>& args, std::string* out) {
     date.SetDateFormat(request.date_format);
     view_current = request.view_all ? 0 : 1;
     const int status = CheckBalance();
-    ExportAccount account = CollectAccount(date, request.view_all, status);
-    ListClass::FreeList();
-
-    switch (request.format) {
-        case Format::Json: *out = WriteJson(account); break;
-        case Format::Csv: *out = WriteCsv(account); break;
-        case Format::Qif: *out = WriteQif(account); break;
+    if (request.format != Format::Json && !HasOnlyShowableAmounts()) {
+        ListClass::FreeList();
+        platform::MessageBox(nullptr, kUnshowableText, "File Error", platform::MB_OK);
+        return 1;
     }
+    switch (request.format) {
+        case Format::Json: WriteJson(out, date, request.view_all, status); break;
+        case Format::Csv: WriteCsv(out); break;
+        case Format::Qif: WriteQif(out); break;
+    }
+    ListClass::FreeList();
     return 0;
+}
+
+}  // namespace
+
+int RunExport(const std::vector<std::string>& args, ExportOutput& out) {
+    Request request;
+    std::string error;
+    if (!Parse(args, &request, &error)) {
+        platform::MessageBox(nullptr, error + "\n" + kUsage, "brassleaf-export", platform::MB_OK);
+        return 1;
+    }
+    if (request.help) {
+        out.Append(kHelp);
+        return 0;
+    }
+
+    NamingFile naming(request.path);
+    try {
+        return ExportAccount(request, out);
+    } catch (const std::bad_alloc&) {
+        // Not a crash: the account is larger than the memory this process may have.
+        ListClass::FreeList();
+        platform::MessageBox(nullptr, EXPORT_NO_MEMORY_TEXT, "File Error", platform::MB_OK);
+        return 1;
+    }
 }

@@ -1,0 +1,36 @@
+// The pieces every format writes: texts of a record converted from Windows-1252 to UTF-8 and
+// quoted as the format wants, and numbers, all appended straight to the output.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "ledger/acct_record.h"
+#include "storage/account_header.h"
+#include "tools/export/export_output.h"
+
+// A record's texts, read up to their terminators and never past the widths the register shows.
+std::string_view MarkText(const AcctRecord& record);
+std::string_view SortDateText(const AcctRecord& record);
+std::string_view NumText(const AcctRecord& record);
+std::string_view DescriptionText(const AcctRecord& record);
+std::string_view NameText(const AccountHeader& header);
+std::string_view StatementDateText(const AccountHeader& header);
+
+// A transaction is dated when its sortable date has all eight characters; the empty new row at
+// the end of an account is not.
+inline bool IsDated(const AcctRecord& record) { return SortDateText(record).size() == 8; }
+
+void AppendUtf8(ExportOutput& out, std::string_view cp1252);
+// JSON string with its quotes; control characters escaped.
+void AppendJsonString(ExportOutput& out, std::string_view cp1252);
+// RFC 4180 field: quoted only when it holds a comma, a quote or a line end.
+void AppendCsvCell(ExportOutput& out, std::string_view cp1252);
+// One QIF line's text: line ends become blanks, since QIF has no escaping.
+void AppendQifText(ExportOutput& out, std::string_view cp1252);
+
+// Shortest text that reads back as the same double; "null" for what JSON cannot hold.
+void AppendJsonNumber(ExportOutput& out, double value);
+void AppendInteger(ExportOutput& out, uint32_t value);
+// As "%.2f" prints it.
+void AppendTwoDecimals(ExportOutput& out, double value);
