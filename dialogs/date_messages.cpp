@@ -1,6 +1,6 @@
 #include "dialogs/date_messages.h"
 
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 
 void DateErrorMsg(platform::HWND owner, int kind) { ShowDateError(owner, theDate.DateErrorText(kind)); }
 

@@ -6,7 +6,7 @@
 #include "dialogs/date_messages.h"
 #include "dialogs/dialog_templates.h"
 #include "platform/files.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "values/amount.h"
 #include "values/date.h"
 

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/file_fault_slot.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,13 +17,8 @@
 namespace platform {
 namespace {
 
-FaultHook& Hook() {
-    static FaultHook hook;
-    return hook;
-}
-
 bool Faulted(FileOp op) {
-    const FaultHook& hook = Hook();
+    const FaultHook& hook = FaultHookSlot();
     return hook && hook(op);
 }
 
@@ -68,7 +64,10 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+FaultHook& FaultHookSlot() {
+    static FaultHook hook;
+    return hook;
+}
 
 FileHandle CreateFile(const char* name, uint32_t access, uint32_t share_mode,
                       uint32_t disposition) {

@@ -99,11 +99,9 @@ bool FlushFolderOf(const std::string& path);
 // asks the fault hook as FileOp::Delete.
 int RemoveStaleTemps(const std::string& target);
 
-// ---- Fault injection (tests only) ------------------------------------------------------------
-// Every file operation above asks the hook first; when it answers true the operation fails as
-// the kernel would (a write then reports a short count). No hook is installed in the program.
+// ---- Fault injection -------------------------------------------------------------------------
+// Every file operation above asks a hook first; only the fault-injection library of the tests
+// (platform/fault_injection.h) installs one, so in the program every operation goes ahead.
 enum class FileOp { Open, Create, Read, Write, Seek, Size, Flush, Close, Rename, Delete, Attr };
-using FaultHook = std::function<bool(FileOp)>;
-void SetFaultHook(FaultHook hook);
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include "resources/menu.h"
 #include "shell/main_wnd_proc.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 #include "resources/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/painting.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include "shell/painting.h"
 
 #include "ledger/bounded_text.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "storage/acct_file.h"
 
 using namespace platform;

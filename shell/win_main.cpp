@@ -4,7 +4,7 @@
 #include "platform/message.h"
 #include "resources/menu.h"
 #include "shell/main_window.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 
 using namespace platform;
 

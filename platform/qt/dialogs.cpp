@@ -205,7 +205,7 @@ intptr_t DialogBoxIndirectParam(const void* dialog_template, HWND owner, DLGPROC
     if (!dialog->dialog_ended) {
         if (default_focus && first_tab != nullptr && !widget->isAncestorOf(QApplication::focusWidget()))
             first_tab->widget->setFocus();
-        test::RunDialogScript(dialog);
+        test::DialogStarted(dialog);
         widget->exec();
     }
     result = dialog->dialog_ended ? dialog->dialog_result : -1;
@@ -247,3 +247,18 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wparam, LPA
 }
 
 }  // namespace platform
+
+namespace platform::test {
+namespace {
+DialogStartedHook& Hook() {
+    static DialogStartedHook hook;
+    return hook;
+}
+}  // namespace
+
+void SetDialogStartedHook(DialogStartedHook hook) { Hook() = std::move(hook); }
+void DialogStarted(HWND dialog) {
+    if (Hook()) Hook()(dialog);
+}
+
+}  // namespace platform::test

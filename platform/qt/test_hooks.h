@@ -1,11 +1,16 @@
-// The layer's side of the test seam (see platform/test_seam.h).
+// The one place the layer lets a test library in: a hook called when a dialog's modal loop is
+// about to run. The test seam (a library the program does not link) installs it.
 #pragma once
+
+#include <functional>
 
 #include "platform/ui.h"
 
 namespace platform::test {
 
-// Runs the installed dialog script, if any, once the dialog's modal loop has started.
-void RunDialogScript(HWND dialog);
+using DialogStartedHook = std::function<void(HWND dialog)>;
+void SetDialogStartedHook(DialogStartedHook hook);
+// Called by the dialog loop; does nothing without a hook.
+void DialogStarted(HWND dialog);
 
 }  // namespace platform::test

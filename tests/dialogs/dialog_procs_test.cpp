@@ -13,7 +13,7 @@
 #include "platform/qt/window_impl.h"
 #include "platform/test_seam.h"
 #include "shell/main_window.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

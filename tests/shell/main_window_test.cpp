@@ -11,7 +11,7 @@
 #include "resources/command_ids.h"
 #include "shell/main_wnd_proc.h"
 #include "shell/painting.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "tests/support/account_bytes.h"
 #include "tests/support/temp_folder.h"
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "ledger/list.h"
+#include "platform/fault_injection.h"
 #include "platform/files.h"
 #include "platform/message.h"
 #include "tests/support/account_bytes.h"

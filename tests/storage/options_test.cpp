@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/fault_injection.h"
 #include "platform/files.h"
 #include "platform/message.h"
 #include "storage/data_file.h"

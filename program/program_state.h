@@ -1,5 +1,5 @@
 // The program-wide objects, in the order they are made before the program starts, and the
-// shell's values that the dialogs and the window procedure share.
+// window values that the register, the dialogs, the account flows and the shell all share.
 #pragma once
 
 #include <array>

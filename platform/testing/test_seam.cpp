@@ -14,10 +14,6 @@
 namespace platform::test {
 namespace {
 
-DialogScript& Script() {
-    static DialogScript script;
-    return script;
-}
 
 Qt::Key QtKey(int vk) {
     switch (vk) {
@@ -56,7 +52,6 @@ QString KeyText(int vk, bool shift) {
 
 }  // namespace
 
-void SetDialogScript(DialogScript script) { Script() = std::move(script); }
 
 namespace {
 // The script answers as the user would: once the dialog is the active window.
@@ -71,10 +66,11 @@ void RunWhenActive(DialogScript script, HWND dialog, int tries) {
 }
 }  // namespace
 
-void RunDialogScript(HWND dialog) {
-    if (!Script()) return;
-    DialogScript script = Script();
-    QTimer::singleShot(0, [script, dialog] { RunWhenActive(script, dialog, 200); });
+void SetDialogScript(DialogScript script) {
+    if (!script) return SetDialogStartedHook(nullptr);
+    SetDialogStartedHook([script](HWND dialog) {
+        QTimer::singleShot(0, [script, dialog] { RunWhenActive(script, dialog, 200); });
+    });
 }
 
 void PressKey(HWND window, int vk, bool shift, bool control, bool alt) {
