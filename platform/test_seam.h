@@ -10,14 +10,26 @@
 
 namespace platform::test {
 
-// Called with each dialog once its modal loop runs; the script answers it, typically by typing
-// into its controls and clicking a button. Without a script a dialog waits for the user.
+// Called with each dialog once its modal loop runs and the dialog is active; the script answers
+// it as the user would, typically by typing into its controls and clicking a button. A script
+// that returns with its dialog still up is a failure: it is reported and the dialog is ended
+// (result -1), so a broken test fails at once instead of waiting for the user. Without a script
+// a dialog waits for the user.
 using DialogScript = std::function<void(HWND dialog)>;
 void SetDialogScript(DialogScript script);
 
-// Input delivered to the control's widget as the window system would deliver it.
-void PressKey(HWND window, int virtual_key, bool shift = false, bool control = false, bool alt = false);
-void TypeText(HWND window, const std::string& cp1252_text);
+// Where the seam reports a failure it detects (a test program installs one that fails the
+// running test); without one the report goes to standard error.
+using FailureReporter = std::function<void(const std::string& what)>;
+void SetFailureReporter(FailureReporter reporter);
+
+// Keys and characters go where the user's go: to the widget that has the keyboard focus,
+// through the application's event handling (accelerators, shortcuts, the subclass procedure),
+// as Qt's own test library sends them. Nothing is sent when no window has the focus.
+void PressKey(int virtual_key, bool shift = false, bool control = false, bool alt = false);
+void TypeText(const std::string& cp1252_text);
+// A mouse press and release at (x, y) of the window under the pointer, through the
+// application: a click may move the focus, as a real one does.
 void Click(HWND window, int x, int y, bool right = false);
 void ClickButton(HWND dialog, int id);
 // The colour of a pixel of the window's client area as it paints now.

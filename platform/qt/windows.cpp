@@ -344,7 +344,8 @@ bool IsWindow(HWND window) {
 }
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (window == nullptr || window->proc == nullptr || window->widget.isNull()) return 0;
+    // A destroyed window's procedure never runs again, even while its widget awaits deletion.
+    if (!IsWindow(window) || window->proc == nullptr) return 0;
     return window->proc(window, message, wparam, lparam);
 }
 

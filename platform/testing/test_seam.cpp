@@ -6,7 +6,10 @@
 #include <QMouseEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 #include <QTimer>
+
+#include <cstdio>
 
 #include "platform/qt/test_hooks.h"
 #include "platform/qt/window_impl.h"
@@ -54,17 +57,40 @@ QString KeyText(int vk, bool shift) {
 
 
 namespace {
+
+FailureReporter& Reporter() {
+    static FailureReporter reporter;
+    return reporter;
+}
+
+void ReportFailure(const std::string& what) {
+    if (Reporter()) Reporter()(what);
+    else std::fprintf(stderr, "test seam: %s\n", what.c_str());
+}
+
 // The script answers as the user would: once the dialog is the active window.
 void RunWhenActive(DialogScript script, HWND dialog, int tries) {
-    if (!IsWindow(dialog)) return;
+    if (!IsWindow(dialog) || dialog->dialog_ended) return;
     QWidget* w = dialog->widget;
     if ((QApplication::activeWindow() == w && w->isVisible()) || tries == 0) {
         script(dialog);
+        if (IsWindow(dialog) && !dialog->dialog_ended) {
+            ReportFailure("the dialog \"" + GetWindowText(dialog) + "\" was still up when its script ended");
+            EndDialog(dialog, -1);
+        }
         return;
     }
     QTimer::singleShot(5, [script, dialog, tries] { RunWhenActive(script, dialog, tries - 1); });
 }
+
+QWidget* KeyboardTarget() {
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    return QApplication::activeWindow();
+}
+
 }  // namespace
+
+void SetFailureReporter(FailureReporter reporter) { Reporter() = std::move(reporter); }
 
 void SetDialogScript(DialogScript script) {
     if (!script) return SetDialogStartedHook(nullptr);
@@ -73,42 +99,38 @@ void SetDialogScript(DialogScript script) {
     });
 }
 
-void PressKey(HWND window, int vk, bool shift, bool control, bool alt) {
-    if (!IsWindow(window)) return;
+void PressKey(int vk, bool shift, bool control, bool alt) {
+    QWidget* target = KeyboardTarget();
+    if (target == nullptr) return;
     Qt::KeyboardModifiers mods;
     if (shift) mods |= Qt::ShiftModifier;
     if (control) mods |= Qt::ControlModifier;
     if (alt) mods |= Qt::AltModifier;
     Qt::Key key = QtKey(vk);
     if (key == Qt::Key_Tab && shift) key = Qt::Key_Backtab;
-    QString text = (control || alt) ? QString() : KeyText(vk, shift);
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(window->widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    if (IsWindow(window)) QApplication::sendEvent(window->widget, &release);
+    const QString text = (control || alt) ? QString() : KeyText(vk, shift);
+    QTest::sendKeyEvent(QTest::Press, target, key, text, mods);
+    // The press may have moved the focus or closed the window: the release goes where the
+    // keyboard is now, as the window system would send it.
+    if (QWidget* now = KeyboardTarget()) QTest::sendKeyEvent(QTest::Release, now, key, text, mods);
 }
 
-void TypeText(HWND window, const std::string& cp1252_text) {
+void TypeText(const std::string& cp1252_text) {
     for (char c : cp1252_text) {
-        if (!IsWindow(window)) return;
+        QWidget* target = KeyboardTarget();
+        if (target == nullptr) return;
         const QString text = FromCp1252(std::string(1, c));
         const QChar q = text.isEmpty() ? QChar() : text[0];
-        const int key = q.isLetter() ? q.toUpper().unicode() : q.unicode();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(window->widget, &press);
+        const auto key = static_cast<Qt::Key>(q.isLetter() ? q.toUpper().unicode() : q.unicode());
+        QTest::sendKeyEvent(QTest::Press, target, key, text, Qt::NoModifier);
+        if (QWidget* now = KeyboardTarget()) QTest::sendKeyEvent(QTest::Release, now, key, text, Qt::NoModifier);
     }
 }
 
 void Click(HWND window, int x, int y, bool right) {
     if (!IsWindow(window)) return;
     const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
-    const QPointF local(x, y);
-    const QPointF global = window->widget->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
-    QApplication::sendEvent(window->widget, &press);
-    if (!IsWindow(window)) return;
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window->widget, &release);
+    QTest::mouseClick(window->widget, button, Qt::NoModifier, QPoint(x, y));
 }
 
 void ClickButton(HWND dialog, int id) {

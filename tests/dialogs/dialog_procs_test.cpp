@@ -63,6 +63,18 @@ protected:
     HWND shown = nullptr;
 };
 
+TEST_F(DialogTest, AScriptThatLeavesItsDialogUpFailsAndEndsIt) {
+    std::vector<std::string> failures;
+    test::SetFailureReporter([&](const std::string& what) { failures.push_back(what); });
+    std::string answer;
+    const intptr_t result = Show(DLG_ACCOUNT_NAME, AccountNameProc, reinterpret_cast<LPARAM>(&answer),
+                                 [](HWND) {});  // answers nothing
+    test::SetFailureReporter([](const std::string& what) { ADD_FAILURE() << what; });
+    EXPECT_EQ(result, -1);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("still up"), std::string::npos);
+}
+
 TEST_F(DialogTest, AccountNameMustNotBeEmptyAndKeepsEightyEightCharacters) {
     std::string answer;
     const std::string long_name(90, 'n');
@@ -120,8 +132,9 @@ TEST_F(DialogTest, CurrentBalanceTakesFourteenCharacters) {
         intptr_t result = Show(DLG_CURRENT_BALANCE, CurrentBalanceProc, reinterpret_cast<LPARAM>(&answer),
                                [&](HWND d) {
                                    SetDlgItemText(d, 2120, typed);
-                                   test::PressKey(GetDlgItem(d, 2120), VK_RETURN);  // Enter presses OK
-                                   if (!messages.boxes().empty()) test::PressKey(GetDlgItem(d, 2120), VK_ESCAPE);
+                                   EXPECT_EQ(GetFocus(), GetDlgItem(d, 2120));
+                                   test::PressKey(VK_RETURN);  // Enter presses OK
+                                   if (!messages.boxes().empty()) test::PressKey(VK_ESCAPE);
                                });
         EXPECT_EQ(result, ok ? 1 : 2) << typed;
         if (!ok) {
@@ -168,7 +181,7 @@ TEST_F(DialogTest, AccountListSelectsAndAnswersTheChosenEntry) {
         EXPECT_EQ(SendDlgItemMessage(d, 2110, LB_GETCOUNT, 0, 0), 2);
         EXPECT_EQ(GetDlgItemText(d, 2113, 20), "BRASS1.BLF");
         EXPECT_EQ(GetFocus(), GetDlgItem(d, 2110));
-        test::PressKey(GetDlgItem(d, 2110), VK_DOWN);  // the user moves the selection
+        test::PressKey(VK_DOWN);  // the user moves the selection
         EXPECT_EQ(block.selection, 2);
         EXPECT_EQ(GetDlgItemText(d, 2113, 20), "SAMPLE.BLF");
         test::ClickButton(d, IDOK);
@@ -224,7 +237,7 @@ TEST_F(DialogTest, ButtonDialogsAnswerTheirResults) {
     for (const Case& c : cases) {
         intptr_t result = Show(c.k, c.proc, 0, [&](HWND d) {
             if (c.button) test::ClickButton(d, c.button);
-            else test::PressKey(GetDlgItem(d, 1), VK_ESCAPE);
+            else test::PressKey(VK_ESCAPE);
         });
         EXPECT_EQ(result, c.result) << c.k << " " << c.button;
     }

@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/test_seam.h"
 #include "platform/ui.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", BRASSLEAF_OFFSCREEN, 1);
     platform::InitApplication(&argc, argv);
+    // What the seam finds wrong (a dialog its script left up) fails the running test.
+    platform::test::SetFailureReporter([](const std::string& what) { ADD_FAILURE() << what; });
     return RUN_ALL_TESTS();
 }

@@ -74,6 +74,7 @@ protected:
         g_base = SetWindowProc(e, Subclass);
         SetFocus(e);
         test::ProcessEvents();
+        EXPECT_EQ(GetFocus(), e);  // typed input goes to the focus, as the user's does
         return e;
     }
     HWND top = nullptr;
@@ -81,10 +82,10 @@ protected:
 
 TEST_F(UiTest, SubclassSeesKeysAndCharactersBeforeTheControl) {
     HWND e = Edit(ES_LEFT);
-    test::TypeText(e, "ab");
-    test::PressKey(e, VK_LEFT);
-    test::PressKey(e, VK_BACK);
-    test::PressKey(e, VK_TAB);
+    test::TypeText("ab");
+    test::PressKey(VK_LEFT);
+    test::PressKey(VK_BACK);
+    test::PressKey(VK_TAB);
     EXPECT_EQ(GetWindowText(e), "b");
     ASSERT_GE(g_seen.size(), 6u);
     EXPECT_EQ(g_seen[0].message, WM_KEYDOWN);
@@ -106,15 +107,15 @@ TEST_F(UiTest, ConsumedMessagesNeverReachTheControl) {
     SetWindowText(e, "keep");
     SendMessage(e, EM_SETSEL, 4, 4);
     g_consume = {WM_CHAR, WM_PASTE};
-    test::TypeText(e, "xyz");
+    test::TypeText("xyz");
     QApplication::clipboard()->setText("pasted");
-    test::PressKey(e, 'V', false, true);
+    test::PressKey('V', false, true);
     EXPECT_EQ(GetWindowText(e), "keep");
     bool paste_seen = false;
     for (const Seen& s : g_seen) paste_seen |= s.message == WM_PASTE;
     EXPECT_TRUE(paste_seen);
     g_consume.clear();
-    test::PressKey(e, 'V', false, true);
+    test::PressKey('V', false, true);
     EXPECT_EQ(GetWindowText(e), "keeppasted");
 }
 
@@ -122,11 +123,11 @@ TEST_F(UiTest, CutCopyAndPasteArriveAsMessages) {
     HWND e = Edit(ES_LEFT);
     SetWindowText(e, "money");
     SendMessage(e, EM_SETSEL, 0, -1);
-    test::PressKey(e, 'X', false, true);
+    test::PressKey('X', false, true);
     EXPECT_EQ(GetWindowText(e), "");
     EXPECT_EQ(QApplication::clipboard()->text(), "money");
-    test::PressKey(e, 'V', false, true);
-    test::PressKey(e, 'V', false, true);
+    test::PressKey('V', false, true);
+    test::PressKey('V', false, true);
     EXPECT_EQ(GetWindowText(e), "moneymoney");
     std::vector<UINT> clipboard;
     for (const Seen& s : g_seen)
@@ -136,14 +137,14 @@ TEST_F(UiTest, CutCopyAndPasteArriveAsMessages) {
 
 TEST_F(UiTest, UpperCaseLimitAndTypingStopsAtTheRightEdge) {
     HWND upper = Edit(ES_CENTER | ES_UPPERCASE, 22);
-    test::TypeText(upper, "r");
+    test::TypeText("r");
     EXPECT_EQ(GetWindowText(upper), "R");
-    test::TypeText(upper, "rrrrrrrr");  // a 22-pixel field holds very little
+    test::TypeText("rrrrrrrr");  // a 22-pixel field holds very little
     EXPECT_LT(GetWindowText(upper).size(), 4u);
 
     HWND limited = Edit(ES_LEFT, 300);
     SendMessage(limited, EM_LIMITTEXT, 4, 0);
-    test::TypeText(limited, "123456");
+    test::TypeText("123456");
     EXPECT_EQ(GetWindowText(limited), "1234");
 }
 
@@ -167,6 +168,22 @@ TEST_F(UiTest, ClicksReachTheSubclassAndPassedOnTakeTheFocus) {
     int clicks = 0;
     for (const Seen& s : g_seen) clicks += s.message == WM_LBUTTONDOWN;
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiTest, TypingGoesToTheFocusedFieldAndAClickMovesIt) {
+    HWND a = Edit(ES_LEFT);
+    HWND b = CreateWindow("edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 40, 120, 22, top, 1031);
+    SetWindowProc(b, Subclass);
+    test::TypeText("x");
+    EXPECT_EQ(GetWindowText(a), "x");
+    EXPECT_EQ(GetWindowText(b), "");
+    test::Click(b, 5, 5);
+    ASSERT_EQ(GetFocus(), b);
+    test::TypeText("y");
+    test::PressKey(VK_BACK);
+    test::TypeText("z");
+    EXPECT_EQ(GetWindowText(a), "x");
+    EXPECT_EQ(GetWindowText(b), "z");
 }
 
 TEST_F(UiTest, ScrollbarReportsAndLeavesItsPositionToTheProgram) {
@@ -212,8 +229,8 @@ TEST_F(UiTest, MenuCommandsAndAcceleratorsReachTheWindow) {
 
     const Accelerator keys[] = {{VK_F1, false, 1016}, {'d', true, 1017}};
     QTimer::singleShot(20, [field, w] {
-        test::PressKey(field, VK_F1);
-        test::PressKey(field, 'D', false, false, true);
+        test::PressKey(VK_F1);
+        test::PressKey('D', false, false, true);
         test::ProcessEvents();  // the menu's command is posted
         w->menu->actions[1011]->trigger();  // as a click on the item
         EXPECT_EQ(GetMenuState(GetMenu(w), 1011, 0), MF_CHECKED);  // a click does not change a tick
@@ -286,13 +303,19 @@ TEST_F(UiTest, ALaterStartRestoresTheFirstInstancesWindow) {
 
 TEST_F(UiTest, StaleHandlesAreNotWindows) {
     HWND e = Edit(ES_LEFT);
+    SetWindowText(e, "held");
     EXPECT_TRUE(IsWindow(e));
     EXPECT_EQ(GetDlgItem(top, 1030), e);
     EXPECT_EQ(GetParent(e), top);
+    EXPECT_EQ(SendMessage(e, WM_GETTEXTLENGTH, 0, 0), 4);
     DestroyWindow(top);
     EXPECT_FALSE(IsWindow(top));
     EXPECT_FALSE(IsWindow(e));
+    // A destroyed window answers 0 and its procedure is not called, text or not.
+    g_seen.clear();
     EXPECT_EQ(SendMessage(e, WM_GETTEXTLENGTH, 0, 0), 0);
+    EXPECT_EQ(SendMessage(e, WM_CHAR, 'x', 0), 0);
+    EXPECT_TRUE(g_seen.empty());
     top = CreateWindow("UiTestClass", "again", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, 0);
 }
 
