@@ -86,6 +86,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         }
         case WM_SETFOCUS: return 0;
         case WM_PAINT: PaintMainWindow(); return 0;
+        case WM_AFTER_FIRST_PAINT: AfterFirstPaint(); return 0;
         case WM_CLOSE: DestroyWindow(window); return 0;
         case WM_COMMAND:
             mainMenu = GetMenu(window);

@@ -58,10 +58,14 @@ void PaintMainWindow() {
     DrawPanelFrame(dc);
     if (firstPaint) {
         firstPaint = 0;
-        for (HWND field : fieldWindows) SendMessage(field, WM_SETFONT, reinterpret_cast<WPARAM>(registerFont), 1);
+        PostMessage(mainWindow, WM_AFTER_FIRST_PAINT, 0, 0);
     }
     DrawCaptions(dc);
     EndPaint(mainWindow, &paint);
+}
+
+void AfterFirstPaint() {
+    for (HWND field : fieldWindows) SendMessage(field, WM_SETFONT, reinterpret_cast<WPARAM>(registerFont), 1);
 }
 
 std::string MainTitle(int with_account) {

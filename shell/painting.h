@@ -27,7 +27,14 @@ inline constexpr std::array<Caption, 9> captions = {{
 
 extern int firstPaint;
 
+// Posted by the first paint: what must follow it (the register font on the fields, the
+// start-up account choice) runs once the paint has finished, so no dialog is ever shown from
+// inside a paint.
+inline constexpr platform::UINT WM_AFTER_FIRST_PAINT = platform::WM_USER + 1;
+
 void PaintMainWindow();
+// Runs what the first paint left for after it.
+void AfterFirstPaint();
 void DrawPanelFrame(platform::HDC dc);
 void DrawCaptions(platform::HDC dc);
 void SetMainTitle(int with_account);

@@ -3,6 +3,8 @@
 #include <QHash>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "platform/qt/gdi_impl.h"
 #include "platform/qt/window_impl.h"
@@ -10,20 +12,22 @@
 namespace platform {
 namespace {
 
+// One entry per paint in progress, innermost last: a paint that starts inside another (a
+// window painted while a procedure paints) has its own painter and leaves the outer one intact.
 struct ActivePaint {
     HWND window = nullptr;
     QPainter* painter = nullptr;
-    DeviceContext* dc = nullptr;
+    std::unique_ptr<DeviceContext> dc;
 };
-ActivePaint g_paint;
+std::vector<ActivePaint>& Paints() {
+    static std::vector<ActivePaint> paints;
+    return paints;
+}
 
 }  // namespace
 
-PaintScope::PaintScope(HWND window, QPainter* painter) { g_paint = ActivePaint{window, painter, nullptr}; }
-PaintScope::~PaintScope() {
-    delete g_paint.dc;
-    g_paint = ActivePaint{};
-}
+PaintScope::PaintScope(HWND window, QPainter* painter) { Paints().push_back(ActivePaint{window, painter, nullptr}); }
+PaintScope::~PaintScope() { Paints().pop_back(); }
 
 QColor ToQColor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -47,17 +51,19 @@ QPixmap IconPixmap(const std::string& name) {
 }
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
-    if (g_paint.painter == nullptr || g_paint.window != window) {
-        if (paint) paint->hdc = nullptr;
-        return nullptr;
+    if (paint) paint->hdc = nullptr;
+    if (Paints().empty() || Paints().back().window != window) return nullptr;
+    ActivePaint& active = Paints().back();
+    // A second BeginPaint in the same paint gets the same context.
+    if (!active.dc) {
+        active.dc = std::make_unique<DeviceContext>();
+        active.dc->painter = active.painter;
     }
-    g_paint.dc = new DeviceContext;
-    g_paint.dc->painter = g_paint.painter;
     if (paint) {
-        paint->hdc = g_paint.dc;
+        paint->hdc = active.dc.get();
         paint->rcPaint = GetClientRect(window);
     }
-    return g_paint.dc;
+    return active.dc.get();
 }
 
 bool EndPaint(HWND, const PAINTSTRUCT*) { return true; }

@@ -50,6 +50,44 @@ TEST_F(AcctFileTest, LoadsHeaderAndRecordsInFileOrder) {
     EXPECT_TRUE(messages.boxes().empty());
 }
 
+// The format pinned once by bytes written out by hand, not by the structs: a header ("Bank A",
+// statement 100.00 on 2004-10-12, day 286) and one reconciled cheque 101 "Grocer" of 12.50
+// dated 2004-10-13, day 287.
+TEST_F(AcctFileTest, HandWrittenBytesLoadFieldByFieldAndSaveBackUnchanged) {
+    const char* hex =
+        "fe0042616e6b2041000000000000000000000000000000000000000000000000"
+        "0000000000000000000000000000000000000000000000000000000000000000"
+        "0000000000000000000000000000000000000000000000000000000000000000"
+        "005940323030343130313200d4071e0100000000000000000000000000000000"
+        "5200323030343130313300d4071f013130310000650047726f63657200000000"
+        "0000000000000000000000000000000000000000000000000000000000000000"
+        "0000000000000000000000000000000000000000000000000000000000000000"
+        "0000000000000000000000000000000000000000000029400000000000000000";
+    std::string bytes;
+    for (const char* p = hex; *p != '\0'; p += 2) bytes += static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16));
+    ASSERT_EQ(bytes.size(), 256u);
+    WriteBytes("BRASS1.BLF", bytes);
+    ASSERT_EQ(file.ReadAccount(), READ_OK);
+    EXPECT_STREQ(acct_header.szAcctName, "Bank A");
+    EXPECT_EQ(acct_header.dStmtBalance, 100.0);
+    EXPECT_STREQ(acct_header.szStmtDate, "20041012");
+    EXPECT_EQ(acct_header.iStmtYear, 2004);
+    EXPECT_EQ(acct_header.iStmtDay, 286);
+    ASSERT_EQ(Nodes().size(), 1u);
+    const AcctRecord& r = *list_h->pPAR;
+    EXPECT_STREQ(r.szAcctR, "R");
+    EXPECT_STREQ(r.szAcctDate, "20041013");
+    EXPECT_EQ(r.iAcctYear, 2004);
+    EXPECT_EQ(r.iAcctDay, 287);
+    EXPECT_STREQ(r.szAcctNum, "101");
+    EXPECT_EQ(r.iAcctNum, 101);
+    EXPECT_STREQ(r.szAcctDesc, "Grocer");
+    EXPECT_EQ(r.dAcctPaym, 12.5);
+    EXPECT_EQ(r.dAcctDepos, 0.0);
+    ASSERT_EQ(file.WriteAccount(), 1);
+    EXPECT_EQ(ReadBytes("BRASS1.BLF"), bytes);
+}
+
 TEST_F(AcctFileTest, SizesThatHoldNoWholeRecordGiveOneEmptyTransaction) {
     const std::string header = BytesOf(MakeHeader());
     for (const std::string& bytes : {header, header.substr(0, 2), header.substr(0, 60)}) {

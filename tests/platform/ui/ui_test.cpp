@@ -45,6 +45,24 @@ LRESULT ParentProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProc(w, m, wp, lp);
 }
 
+// Paints a black line across the top; the outer window paints the inner one from inside its
+// own paint first, as a dialog shown from a paint would.
+HWND g_inner = nullptr;
+LRESULT PaintingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m != WM_PAINT) return DefWindowProc(w, m, wp, lp);
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(w, &paint);
+    if (w != g_inner && g_inner != nullptr) UpdateWindow(g_inner);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HGDIOBJ previous = SelectObject(dc, pen);
+    MoveToEx(dc, 0, 2);
+    LineTo(dc, 50, 2);
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+    EndPaint(w, &paint);
+    return 0;
+}
+
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -184,6 +202,28 @@ TEST_F(UiTest, TypingGoesToTheFocusedFieldAndAClickMovesIt) {
     test::TypeText("z");
     EXPECT_EQ(GetWindowText(a), "x");
     EXPECT_EQ(GetWindowText(b), "z");
+}
+
+TEST_F(UiTest, APaintInsideAPaintKeepsTheOuterOnesContext) {
+    WNDCLASS cls{};
+    cls.lpfnWndProc = PaintingProc;
+    cls.background = RGB(255, 255, 255);
+    cls.lpszClassName = "UiPaintClass";
+    RegisterClass(cls);
+    HWND outer = CreateWindow("UiPaintClass", "outer", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, 0);
+    g_inner = CreateWindow("UiPaintClass", "inner", WS_OVERLAPPEDWINDOW, 300, 0, 200, 100, nullptr, 0);
+    ShowWindow(g_inner, SW_SHOWNORMAL);
+    ShowWindow(outer, SW_SHOWNORMAL);
+    test::ProcessEvents();
+    EXPECT_EQ(test::PixelAt(outer, 10, 2), RGB(0, 0, 0));
+    EXPECT_EQ(test::PixelAt(g_inner, 10, 2), RGB(0, 0, 0));
+    EXPECT_EQ(test::PixelAt(outer, 10, 20), RGB(255, 255, 255));
+    // Outside every paint there is no context to be had.
+    PAINTSTRUCT none{};
+    EXPECT_EQ(BeginPaint(outer, &none), nullptr);
+    DestroyWindow(outer);
+    DestroyWindow(g_inner);
+    g_inner = nullptr;
 }
 
 TEST_F(UiTest, ScrollbarReportsAndLeavesItsPositionToTheProgram) {
