@@ -9,8 +9,18 @@
 
 namespace platform {
 
+// The tick of an item is kept here: the action is checkable only while ticked, so an unticked
+// item shows no empty check box, and a click on the item never changes its tick.
 struct Menu {
     std::map<int, QAction*> actions;
+    std::map<int, bool> ticked;
+
+    void SetTick(int id, bool on) {
+        ticked[id] = on;
+        QAction* action = actions.at(id);
+        action->setCheckable(on);
+        action->setChecked(on);
+    }
 };
 
 // Builds the menu bar of `top` from a flat description table; items send WM_COMMAND.

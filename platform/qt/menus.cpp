@@ -32,15 +32,15 @@ std::unique_ptr<Menu> BuildMenuBar(HWND window, QMainWindow* top, const MenuItem
             if (!open.empty()) open.back().menu->addSeparator();
         } else {
             QAction* action = open.empty() ? bar->addAction(text) : open.back().menu->addAction(text);
-            action->setCheckable(true);
-            action->setChecked(item.flags & MF_CHECKED);
             const int id = item.id;
+            menu->actions[id] = action;
+            menu->SetTick(id, (item.flags & MF_CHECKED) != 0);
             // Posted, as a menu command arrives after the menu has closed.
-            QObject::connect(action, &QAction::triggered, action, [window, id, action](bool) {
-                action->setChecked(!action->isChecked());  // only CheckMenuItem ticks
+            Menu* owner = menu.get();
+            QObject::connect(action, &QAction::triggered, action, [window, id, owner](bool) {
+                owner->SetTick(id, owner->ticked[id]);  // only CheckMenuItem ticks
                 PostMessage(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
             });
-            menu->actions[id] = action;
         }
         if (item.flags & MF_END) {
             bool ends = true;
@@ -59,8 +59,8 @@ uint32_t CheckMenuItem(HMENU menu, int id, uint32_t check) {
     if (menu == nullptr) return 0xFFFFFFFFu;
     auto found = menu->actions.find(id);
     if (found == menu->actions.end()) return 0xFFFFFFFFu;
-    const uint32_t previous = found->second->isChecked() ? MF_CHECKED : MF_UNCHECKED;
-    found->second->setChecked((check & MF_CHECKED) != 0);
+    const uint32_t previous = menu->ticked[id] ? MF_CHECKED : MF_UNCHECKED;
+    menu->SetTick(id, (check & MF_CHECKED) != 0);
     return previous;
 }
 
@@ -68,7 +68,7 @@ uint32_t GetMenuState(HMENU menu, int id, uint32_t) {
     if (menu == nullptr) return 0xFFFFFFFFu;
     auto found = menu->actions.find(id);
     if (found == menu->actions.end()) return 0xFFFFFFFFu;
-    return found->second->isChecked() ? MF_CHECKED : MF_UNCHECKED;
+    return menu->ticked[id] ? MF_CHECKED : MF_UNCHECKED;
 }
 
 }  // namespace platform

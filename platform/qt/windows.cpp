@@ -145,13 +145,22 @@ protected:
     }
     void changeEvent(QEvent* e) override {
         QMainWindow::changeEvent(e);
+        if (e->type() == QEvent::WindowStateChange) {
+            // A window manager's restore arrives as a state change followed by resizes to the
+            // restored rectangle; those are not a border drag for the size rule to undo.
+            const auto old_state = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+            if ((old_state & Qt::WindowMaximized) && !isMaximized()) {
+                restoring_ = true;
+                QTimer::singleShot(500, this, [this] { restoring_ = false; });
+            }
+        }
         if (e->type() == QEvent::WindowStateChange && !emulated_maximise) NotifySize();
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && !window_->destroyed)
             SendMessage(window_, WM_SETFOCUS, 0, 0);
     }
     void resizeEvent(QResizeEvent* e) override {
         QMainWindow::resizeEvent(e);
-        if (!programmatic_resize && Kind() == SIZE_RESTORED && isVisible()) {
+        if (!programmatic_resize && !restoring_ && Kind() == SIZE_RESTORED && isVisible()) {
             // The user dragged the border: the procedure may put the rectangle back.
             Rect proposed = GetWindowRect(window_);
             Rect answer = proposed;
@@ -186,6 +195,7 @@ protected:
 
 private:
     HWND window_;
+    bool restoring_ = false;
 };
 
 // Accelerators are translated before any widget sees the key, whichever field has the focus.

@@ -266,6 +266,9 @@ TEST_F(UiTest, MenuCommandsAndAcceleratorsReachTheWindow) {
     CheckMenuItem(m, 1011, MF_CHECKED);
     EXPECT_EQ(GetMenuState(m, 1011, 0), MF_CHECKED);
     EXPECT_EQ(GetMenuState(m, 1012, 0), MF_UNCHECKED);
+    // Only a ticked item shows a mark; an unticked one shows no empty box either.
+    EXPECT_TRUE(m->actions[1011]->isCheckable() && m->actions[1011]->isChecked());
+    EXPECT_FALSE(m->actions[1012]->isCheckable());
 
     const Accelerator keys[] = {{VK_F1, false, 1016}, {'d', true, 1017}};
     QTimer::singleShot(20, [field, w] {
