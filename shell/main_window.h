@@ -35,5 +35,10 @@ inline constexpr const char* MAIN_CLASS = "BrassClass";
 void RegisterMainClass();
 int InitInstance(int show_command);
 void LayoutControls();
+// A stored window rectangle brought onto the screen: the size within the minimum tracking size
+// and the screen, the position so that the whole window is on the screen. The stored numbers
+// come from a file and may be anything; no arithmetic on them can overflow.
+platform::Rect FitOnScreen(int32_t x, int32_t y, int32_t width, int32_t height, int min_width,
+                           int min_height, int screen_width, int screen_height);
 // Where a field of the table stands for the current gridLeft: index 0..134 of fieldWindows.
 platform::Rect FieldRect(int index);

@@ -65,6 +65,41 @@ TEST_F(MainWindowTest, FirstStartWritesDefaultsAndOpensRestoredAtTheTopLeft) {
     EXPECT_EQ(GetClientRect(mainWindow).right, gridWidth);
 }
 
+TEST_F(MainWindowTest, StoredRectanglesThatDoNotFitAreBroughtOntoTheScreen) {
+    // The offscreen screen is 1024 x 768; the window is at least 790 wide and 546 + menu high.
+    const int32_t big = 2147483647;
+    struct Case {
+        std::vector<int32_t> stored;
+        Rect expected;
+    } cases[] = {
+        {{0, 1, big, big, big, big}, {0, 0, 1024, 768}},
+        {{0, 1, 0, 0, 100000, 100000}, {0, 0, 1024, 768}},
+        {{0, 1, 50000, -50000, 800, 600}, {224, 0, 1024, 600}},
+        {{0, 1, -big - 1, -big - 1, -big - 1, 0}, {0, 0, 790, -1}},  // -1: the minimum height
+        {{0, 1, 10, 20, 800, 600}, {10, 20, 810, 620}},  // a rectangle that fits is kept
+    };
+    for (const Case& c : cases) {
+        WriteBytes("Options.dta", OptionsBytes(c.stored));
+        Start();
+        const Rect r = GetWindowRect(mainWindow);
+        EXPECT_EQ(r.left, c.expected.left) << c.stored[2];
+        EXPECT_EQ(r.top, c.expected.top) << c.stored[3];
+        EXPECT_EQ(r.right - r.left, c.expected.right - c.expected.left) << c.stored[4];
+        const int height = c.expected.bottom < 0 ? minTrackHeight : c.expected.bottom - c.expected.top;
+        EXPECT_EQ(r.bottom - r.top, height) << c.stored[5];
+        Close();
+        // What is stored at exit is the rectangle the window had, on the screen.
+        const std::string saved = ReadBytes("Options.dta");
+        ASSERT_EQ(saved.size(), 24u);
+        int32_t x, y;
+        std::memcpy(&x, saved.data() + 8, 4);
+        std::memcpy(&y, saved.data() + 12, 4);
+        EXPECT_GE(x, 0);
+        EXPECT_GE(y, 0);
+        EXPECT_LE(x, 1024 - 790);
+    }
+}
+
 TEST_F(MainWindowTest, FieldsAndScrollbarStandAtTheirPixels) {
     Start();
     struct Case {
