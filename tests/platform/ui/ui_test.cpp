@@ -2,6 +2,10 @@
 // class procedure does the ordinary work only for what is passed on.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,6 +20,7 @@
 
 #include "platform/qt/window_impl.h"
 #include "platform/test_seam.h"
+#include "tests/support/temp_folder.h"
 #include "platform/ui.h"
 
 namespace {
@@ -342,6 +347,29 @@ TEST_F(UiTest, ALaterStartRestoresTheFirstInstancesWindow) {
     }
     EXPECT_FALSE(IsIconic(top));
     EXPECT_TRUE(top->widget->isVisible());
+}
+
+TEST_F(UiTest, TheInstanceSocketLivesInAPrivateFolderEvenWhenTheDesktopsIsShared) {
+    TempFolder home;
+    const std::string previous_home = qEnvironmentVariable("HOME").toStdString();
+    const std::string previous_runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
+    ::setenv("HOME", home.path().c_str(), 1);
+    // A runtime folder anyone may write into, where another user could squat the name.
+    const std::string shared = (home.path() / "shared").string();
+    ::mkdir(shared.c_str(), 0777);
+    ::chmod(shared.c_str(), 0777);
+    ::setenv("XDG_RUNTIME_DIR", shared.c_str(), 1);
+    const std::string folder = GetPrivateRuntimeFolder();
+    EXPECT_EQ(folder, (home.path() / ".brassleaf-runtime").string());
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // A private runtime folder is used as it is.
+    ::chmod(shared.c_str(), 0700);
+    EXPECT_EQ(GetPrivateRuntimeFolder(), shared);
+    ::setenv("HOME", previous_home.c_str(), 1);
+    if (previous_runtime.empty()) ::unsetenv("XDG_RUNTIME_DIR");
+    else ::setenv("XDG_RUNTIME_DIR", previous_runtime.c_str(), 1);
 }
 
 TEST_F(UiTest, StaleHandlesAreNotWindows) {
