@@ -256,5 +256,5 @@ intptr_t ShowDialog(HWND owner, int k, DLGPROC proc, LPARAM init) {
         MessageBox(owner, "Insufficient memory.", "Brass Leaf", MB_OK);
         return 0;
     }
-    return DialogBoxIndirectParam(block->data(), owner, proc, init);
+    return DialogBoxIndirectParam(block->data(), block->size(), owner, proc, init);
 }

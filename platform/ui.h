@@ -47,6 +47,33 @@ struct MINMAXINFO {
 };
 
 // ---- Messages ----------------------------------------------------------------------------------
+// What the layer sends to a window procedure, and when (all on the one user-interface thread;
+// a procedure that shows a modal dialog or box sees further messages only from its loop):
+// - WM_CREATE: once, inside CreateWindow, before it answers; the window has no size yet.
+// - WM_PAINT: when the client area must be drawn; BeginPaint/EndPaint work only inside it.
+// - WM_SIZE: after every change of size or state, wparam the kind (SIZE_RESTORED 0,
+//   SIZE_MAXIMIZED 2, SIZE_MINIMIZED 1), lparam the client width and height (MAKELONG).
+// - WM_MOVING: after the user has moved a restored window, lparam the Rect it moved to. The
+//   desktop has already moved it: the procedure cannot refuse the move, only note it.
+// - WM_SIZING: after the user has dragged a restored window's border, lparam the new Rect. The
+//   rectangle the procedure leaves there is applied back at once (so a size rule undoes the
+//   drag). A restore or maximise by the desktop or the program never sends it.
+// - WM_GETMINMAXINFO: once, right after WM_CREATE of a top-level window; the ptMinTrackSize
+//   the procedure fills in becomes the window's minimum size for good (it is not asked again).
+// - WM_SETFOCUS: to a top-level window each time it becomes the active window (after a menu or
+//   a modal loop closes, too), so it can put the keyboard focus back.
+// - WM_CLOSE: when the user asks to close a top-level window; nothing closes unless the
+//   procedure calls DestroyWindow.
+// - WM_DESTROY: inside DestroyWindow, once, while the window and its children still exist.
+// - WM_COMMAND: menu items are posted (they arrive after the menu has closed), accelerators are
+//   sent (LOWORD the command, HIWORD 1); controls send their notifications to their parent
+//   (HIWORD the notification, LOWORD the control id).
+// - WM_VSCROLL: a scrollbar's line, page and thumb actions, to its parent; the bar's position
+//   changes only when the program sets it.
+// - WM_KEYDOWN, WM_CHAR, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_CUT, WM_COPY, WM_PASTE: to an edit
+//   control's procedure (its subclass first) before the control does anything with the input;
+//   a subclass that does not pass one on keeps it from the control.
+// - WM_INITDIALOG, WM_CTLCOLORDLG, WM_CTLCOLORSTATIC: to dialog procedures (see Dialogs).
 inline constexpr UINT WM_CREATE = 0x0001;
 inline constexpr UINT WM_DESTROY = 0x0002;
 inline constexpr UINT WM_MOVE = 0x0003;
@@ -183,23 +210,38 @@ struct WNDCLASS {
     const char* lpszClassName;
 };
 
+// False when a class of that name exists already (the first stays).
 bool RegisterClass(const WNDCLASS& window_class);
-// Standard classes: "edit", "scrollbar", "static", "button", "listbox" (any case).
+// A top-level window (parent nullptr) of a registered class, or a child control of a standard
+// class: "edit", "scrollbar", "static", "button", "listbox" (any case), at pixel coordinates of
+// the parent's client area. Answers nullptr for an unknown class. The window is hidden until
+// ShowWindow unless it is a child with WS_VISIBLE.
 HWND CreateWindow(const char* class_name, const char* text, uint32_t style, int x, int y,
                   int width, int height, HWND parent, int id);
+// Sends WM_DESTROY, then destroys the window and its children. A destroyed handle stays safe
+// to pass anywhere: IsWindow answers false and every call on it does nothing.
 bool DestroyWindow(HWND window);
 bool IsWindow(HWND window);
 
+// Calls the window's procedure at once and answers what it answers; 0, calling nothing, for a
+// destroyed or unknown window.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Queues the message for the message loop (or a modal loop) to send later; false for a window
+// that is not there. A message for a window destroyed meanwhile is dropped.
 bool PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// The default handling: for a standard control its ordinary work, else nothing (0).
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-// Subclassing: installs `proc` and answers the procedure it replaces.
+// Subclassing: installs `proc` and answers the procedure it replaces, which `proc` passes the
+// messages it does not keep on to with CallWindowProc.
 WNDPROC SetWindowProc(HWND window, WNDPROC proc);
 WNDPROC GetWindowProc(HWND window);
 
+// Ends the running message loop with `exit_code` once the queued messages have been sent.
 void PostQuitMessage(int exit_code);
-// Runs the loop until the quit message; translates the accelerators for `accel_window` first.
+// Runs the loop until the quit message and answers its exit code; translates the accelerators
+// for `accel_window` first, whichever of its controls has the focus, and not while a modal
+// window is up.
 struct Accelerator {
     int key;     // virtual key, or a character when `alt_char` is set
     bool alt_char;
@@ -207,25 +249,39 @@ struct Accelerator {
 };
 int RunMessageLoop(HWND accel_window, const Accelerator* table, std::size_t count);
 
+// Texts are Windows-1252: a control's text, a top-level window's title.
 void SetWindowText(HWND window, const std::string& text);
-std::string GetWindowText(HWND window);
+std::string GetWindowText(HWND window);  // empty for a destroyed window
 int GetDlgCtrlID(HWND window);
-HWND GetDlgItem(HWND dialog, int id);
+HWND GetDlgItem(HWND dialog, int id);  // a child with that id, or nullptr
 HWND GetParent(HWND window);
+// Gives the keyboard focus to the window (its top-level window is activated when possible) and
+// answers the window that had it. Qt's own focus chain never moves it: only this and a click
+// that the control's procedure passes on do.
 HWND SetFocus(HWND window);
-HWND GetFocus();
+HWND GetFocus();  // the control with the keyboard focus, or nullptr
+// SW_SHOWNORMAL 1, SW_SHOWMAXIMIZED 3, SW_SHOWMINIMIZED 2, SW_RESTORE 9, SW_SHOW 5, SW_HIDE 0.
+// Without a window manager a maximise is carried out by the layer itself (the window fills the
+// screen and counts as maximised until restored, which gives back the restored rectangle).
 bool ShowWindow(HWND window, int show_command);
 bool IsIconic(HWND window);
 bool IsZoomed(HWND window);
 bool SetForegroundWindow(HWND window);
+// Places a child in its parent's client area, or a top-level window on the screen (frame
+// included). Sends no WM_MOVING or WM_SIZING.
 bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
 Rect GetWindowRect(HWND window);  // screen coordinates, frame included
-Rect GetClientRect(HWND window);
-bool InvalidateRect(HWND window);
-bool UpdateWindow(HWND window);
+Rect GetClientRect(HWND window);  // left and top 0
+bool InvalidateRect(HWND window);  // a WM_PAINT follows from the loop
+bool UpdateWindow(HWND window);    // the WM_PAINT is sent now, even from inside another paint
+// SM_CXSCREEN and SM_CYSCREEN: the primary screen's size. The desktop draws the caption and
+// frame outside the window, so SM_CXFRAME, SM_CYFRAME and SM_CYCAPTION are 0; SM_CYMENU is the
+// menu bar's height.
 int GetSystemMetrics(int index);
 
 // ---- Scrollbars --------------------------------------------------------------------------
+// Only SB_CTL bars (scrollbar controls). The position moves only when the program sets it;
+// the user's actions arrive at the parent as WM_VSCROLL. SetScrollPos answers the old position.
 bool SetScrollRange(HWND bar, int bar_kind, int min, int max, bool redraw);
 int SetScrollPos(HWND bar, int bar_kind, int pos, bool redraw);
 int GetScrollPos(HWND bar, int bar_kind);
@@ -250,9 +306,11 @@ struct MenuItem {
 };
 struct Menu;
 using HMENU = Menu*;
-HMENU GetMenu(HWND window);
-uint32_t CheckMenuItem(HMENU menu, int id, uint32_t check);  // answers the previous state
-uint32_t GetMenuState(HMENU menu, int id, uint32_t flags);
+HMENU GetMenu(HWND window);  // the menu bar made from the class's table, or nullptr
+// Ticks (MF_CHECKED) or clears an item and answers its previous state; 0xFFFFFFFF for an id
+// that is not there. Only a ticked item shows a mark, and only this call changes a tick.
+uint32_t CheckMenuItem(HMENU menu, int id, uint32_t check);
+uint32_t GetMenuState(HMENU menu, int id, uint32_t flags);  // MF_CHECKED or MF_UNCHECKED
 
 // ---- Painting ----------------------------------------------------------------------------
 struct DeviceContext;
@@ -268,17 +326,21 @@ struct PAINTSTRUCT {
     HDC hdc;
     Rect rcPaint;
 };
+// The context of the paint in progress for this window: nullptr outside its WM_PAINT. Paints
+// nest (a window painted from inside another's paint has its own context, and the outer one
+// is intact afterwards); a second BeginPaint in one paint answers the same context.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 bool EndPaint(HWND window, const PAINTSTRUCT* paint);
 
 inline constexpr int PS_SOLID = 0;
+// GDI objects are owned by the caller until DeleteObject; stock objects need no deleting.
 HPEN CreatePen(int style, int width, COLORREF color);
 // Only the height (negative: character height) and the face are looked at.
 HFONT CreateFont(int height, const char* face);
-HBITMAP LoadBitmap(const char* name);
+HBITMAP LoadBitmap(const char* name);  // a picture compiled into the program, or nullptr
 HDC CreateCompatibleDC(HDC dc);
 bool DeleteDC(HDC dc);
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // answers the object it replaces
 bool DeleteObject(HGDIOBJ object);
 inline constexpr int WHITE_BRUSH = 0;
 inline constexpr int LTGRAY_BRUSH = 1;
@@ -293,18 +355,29 @@ inline constexpr uint32_t DT_CENTER = 0x0001;
 inline constexpr uint32_t DT_RIGHT = 0x0002;
 inline constexpr uint32_t DT_VCENTER = 0x0004;
 inline constexpr uint32_t DT_SINGLELINE = 0x0020;
+// One line, clipped to `rect`, in the selected font, on the background colour; answers the
+// text's height.
 int DrawText(HDC dc, const std::string& text, const Rect& rect, uint32_t format);
 inline constexpr uint32_t SRCCOPY = 0x00CC0020;
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
             uint32_t rop);
 
 // ---- Dialogs -----------------------------------------------------------------------------
-// Horizontal units in the low word, vertical in the high word.
+// Horizontal units in the low word, vertical in the high word: fixed at 8 x 16, so one template
+// unit is two pixels either way.
 long GetDialogBaseUnits();
-intptr_t DialogBoxIndirectParam(const void* dialog_template, HWND owner, DLGPROC proc,
-                                LPARAM init);
+// Runs a modal dialog from template bytes (header and items as the dialog builder writes
+// them), reading no byte at or past `template_size`. The owner is disabled meanwhile and
+// activated again afterwards. WM_INITDIALOG is sent with `init` as lparam and the first tab
+// stop as wparam; a nonzero answer gives that control the focus. Enter presses the focused
+// push button or else the default one; Escape sends WM_COMMAND IDCANCEL. Answers the
+// EndDialog result, or -1 when the template cannot be read.
+intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t template_size, HWND owner,
+                                DLGPROC proc, LPARAM init);
+// Ends the dialog's loop once the procedure returns; the controls are gone after that.
 bool EndDialog(HWND dialog, intptr_t result);
 bool SetDlgItemText(HWND dialog, int id, const std::string& text);
+// At most `max_chars` characters of the control's text.
 std::string GetDlgItemText(HWND dialog, int id, std::size_t max_chars);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -327,7 +400,7 @@ void SetInstanceWindow(HWND window);
 // as the only instance.
 std::string GetPrivateRuntimeFolder();
 
-std::string GetProgramFolder();  // with a trailing '/'
+std::string GetProgramFolder();  // the running program's folder, with a trailing '/'
 // Starts the first program of `candidates` found on PATH, without a shell; false when none.
 bool StartProgram(const std::vector<std::string>& candidates);
 inline constexpr UINT HELP_CONTENTS = 0x0003;

@@ -124,10 +124,11 @@ QColor BrushColour(intptr_t answer) {
 
 long GetDialogBaseUnits() { return static_cast<long>(MAKELONG(kBaseX, kBaseY)); }
 
-intptr_t DialogBoxIndirectParam(const void* dialog_template, HWND owner, DLGPROC proc, LPARAM init) {
+intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t template_size, HWND owner, DLGPROC proc,
+                                LPARAM init) {
     if (dialog_template == nullptr || proc == nullptr) return -1;
-    // The builder's block is 4096 bytes; nothing past it is read.
-    TemplateReader in(static_cast<const unsigned char*>(dialog_template), 4096);
+    // Nothing past the template's own size is read, whatever its bytes claim.
+    TemplateReader in(static_cast<const unsigned char*>(dialog_template), template_size);
     const uint32_t style = in.Dword();
     in.Dword();  // extended style
     const uint16_t count = in.Word();
