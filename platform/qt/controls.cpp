@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QValidator>
 
+#include <utility>
+
 #include "platform/cp1252.h"
 #include "platform/qt/gdi_impl.h"
 #include "platform/qt/window_impl.h"
@@ -55,11 +57,6 @@ int VirtualKeyOf(const QKeyEvent* key) {
 }
 
 namespace {
-
-// The Qt event being turned into a message, so the class procedure can do its ordinary work
-// with the real event when a subclass passes the message on.
-QKeyEvent* g_key = nullptr;
-QMouseEvent* g_mouse = nullptr;
 
 // "Typing stops at the right edge": a text wider than the field is refused, as QLineEdit's own
 // scroll rule would start scrolling there. The same check forces upper case.
@@ -102,7 +99,7 @@ public:
             case WM_PASTE: PasteConverted(); return 0;
             case WM_LBUTTONDOWN:
                 setFocus(Qt::MouseFocusReason);
-                if (g_mouse) QLineEdit::mousePressEvent(g_mouse);
+                if (mouse_in_delivery_) QLineEdit::mousePressEvent(mouse_in_delivery_);
                 else setCursorPosition(cursorPositionAt(QPoint(LOWORD(lparam), HIWORD(lparam))));
                 return 0;
             case WM_RBUTTONDOWN:
@@ -168,10 +165,9 @@ protected:
         if (e->matches(QKeySequence::Paste)) return Send(WM_PASTE, 0);
         if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) return;
         const int vk = VirtualKeyOf(e);
-        QKeyEvent* outer = g_key;
-        g_key = e;
+        QKeyEvent* outer = std::exchange(key_in_delivery_, e);
         if (vk != 0) Send(WM_KEYDOWN, static_cast<WPARAM>(vk));
-        g_key = outer;
+        key_in_delivery_ = outer;
         // The characters of the key follow, as the message loop's translation makes them.
         if ((e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) return;
         for (char32_t cp : e->text().toUcs4()) {
@@ -190,14 +186,13 @@ protected:
         const QPoint p = e->position().toPoint();
         const LPARAM at = static_cast<LPARAM>(MAKELONG(static_cast<uint16_t>(p.x()), static_cast<uint16_t>(p.y())));
         pressed_passed_ = false;
-        QMouseEvent* outer = g_mouse;
-        g_mouse = e;
+        QMouseEvent* outer = std::exchange(mouse_in_delivery_, e);
         if (e->button() == Qt::LeftButton) {
             Send(WM_LBUTTONDOWN, 0, at);
         } else if (e->button() == Qt::RightButton) {
             Send(WM_RBUTTONDOWN, 0, at);
         }
-        g_mouse = outer;
+        mouse_in_delivery_ = outer;
         e->accept();
     }
     void mouseMoveEvent(QMouseEvent* e) override {
@@ -219,6 +214,12 @@ public:
 private:
     void Send(UINT message, WPARAM wparam, LPARAM lparam = 0) { SendMessage(window_, message, wparam, lparam); }
 
+    // The Qt event this control is turning into a message, while that message travels through
+    // its procedures: when the message reaches this control's own handling, the real event does
+    // the ordinary work (a message passed on from elsewhere gets a plain equivalent instead).
+    QKeyEvent* key_in_delivery_ = nullptr;
+    QMouseEvent* mouse_in_delivery_ = nullptr;
+
     LRESULT KeyDown(int vk) {
         switch (vk) {
             case VK_LEFT:
@@ -226,8 +227,8 @@ private:
             case VK_HOME:
             case VK_END:
             case VK_DELETE:
-                if (g_key && VirtualKeyOf(g_key) == vk) {
-                    QLineEdit::keyPressEvent(g_key);
+                if (key_in_delivery_ && VirtualKeyOf(key_in_delivery_) == vk) {
+                    QLineEdit::keyPressEvent(key_in_delivery_);
                 } else {
                     const Qt::Key key = vk == VK_LEFT ? Qt::Key_Left : vk == VK_RIGHT ? Qt::Key_Right
                                         : vk == VK_HOME ? Qt::Key_Home : vk == VK_END ? Qt::Key_End
