@@ -71,6 +71,12 @@ void ProveKills(int records, int kills, int max_delay_ms) {
 
 TEST(KilledWriter, SmallAccountIsAlwaysTheOldOrTheNew) { ProveKills(10, 40, 5); }
 
-TEST(KilledWriter, LargeAccountIsAlwaysTheOldOrTheNew) { ProveKills(100000, 30, 60); }
+TEST(KilledWriter, LargeAccountIsAlwaysTheOldOrTheNew) {
+#if defined(__SANITIZE_ADDRESS__)
+    ProveKills(20000, 12, 60);  // the sanitizers make each load and save many times slower
+#else
+    ProveKills(100000, 30, 60);
+#endif
+}
 
 }  // namespace
