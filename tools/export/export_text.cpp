@@ -77,6 +77,18 @@ std::string_view DescriptionText(const AcctRecord& r) { return FieldText(r.szAcc
 std::string_view NameText(const AccountHeader& h) { return FieldText(h.szAcctName, kNameChars); }
 std::string_view StatementDateText(const AccountHeader& h) { return FieldText(h.szStmtDate, kDateChars); }
 
+void AppendDate(ExportOutput& out, const AcctRecord& record, DateLayout layout) {
+    const std::string_view date = SortDateText(record);
+    const std::string_view year = date.substr(0, 4), month = date.substr(4, 2), day = date.substr(6, 2);
+    const bool iso = layout == DateLayout::Iso;
+    const char separator = iso ? '-' : '/';
+    out.Append(iso ? year : month);
+    out.Put(separator);
+    out.Append(iso ? month : day);
+    out.Put(separator);
+    out.Append(iso ? day : year);
+}
+
 void AppendUtf8(ExportOutput& out, std::string_view cp1252) {
     AppendConverted(out, cp1252, Forms().utf8, IsAscii);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ledger/acct_record.h"
+#include "ledger/list.h"
 #include "storage/account_header.h"
 #include "tools/export/export_output.h"
 
@@ -20,6 +21,19 @@ std::string_view StatementDateText(const AccountHeader& header);
 // A transaction is dated when its sortable date has all eight characters; the empty new row at
 // the end of an account is not.
 inline bool IsDated(const AcctRecord& record) { return SortDateText(record).size() == 8; }
+
+// Calls `row(node, record)` for each dated transaction the view shows, in list order: the
+// transactions CSV and QIF carry.
+template <typename Row>
+void ForEachDatedShown(Row row) {
+    for (const ListNode* node = list_h; node != nullptr; node = node->pNext) {
+        if (IsVisible(node) && IsDated(*node->pPAR)) row(*node, *node->pPAR);
+    }
+}
+
+// A dated record's date with its full year: "YYYY-MM-DD" (ISO) or "MM/DD/YYYY" (QIF).
+enum class DateLayout { Iso, MonthDayYear };
+void AppendDate(ExportOutput& out, const AcctRecord& record, DateLayout layout);
 
 void AppendUtf8(ExportOutput& out, std::string_view cp1252);
 // JSON string with its quotes; control characters escaped.

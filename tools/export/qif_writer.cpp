@@ -1,4 +1,3 @@
-#include "ledger/list.h"
 #include "tools/export/export_text.h"
 #include "tools/export/export_writers.h"
 
@@ -6,16 +5,9 @@
 // the amount signed (deposits positive), the reconciled mark as cleared status "X".
 void WriteQif(ExportOutput& out) {
     out.Append("!Type:Bank\n");
-    for (const ListNode* node = list_h; node != nullptr; node = node->pNext) {
-        const AcctRecord& r = *node->pPAR;
-        if (!IsVisible(node) || !IsDated(r)) continue;
-        const std::string_view date = SortDateText(r);
+    ForEachDatedShown([&](const ListNode&, const AcctRecord& r) {
         out.Put('D');
-        out.Append(date.substr(4, 2));
-        out.Put('/');
-        out.Append(date.substr(6, 2));
-        out.Put('/');
-        out.Append(date.substr(0, 4));
+        AppendDate(out, r, DateLayout::MonthDayYear);
         out.Append("\nT");
         AppendTwoDecimals(out, r.dAcctDepos - r.dAcctPaym);
         out.Put('\n');
@@ -31,5 +23,5 @@ void WriteQif(ExportOutput& out) {
             out.Put('\n');
         }
         out.Append("^\n");
-    }
+    });
 }
