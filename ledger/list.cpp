@@ -1,6 +1,6 @@
 #include "ledger/list.h"
 
-#include "ledger/pool.h"
+#include "ledger/list_pools.h"
 
 ListNode* list_h = nullptr;
 ListNode* list_t = nullptr;
@@ -12,26 +12,22 @@ int rec_count = 0;
 int account_open = 0;
 int needs_saving = 0;
 
-namespace {
-
-Pool<ListNode>& Nodes() {
+Pool<ListNode>& NodePool() {
     static Pool<ListNode> pool;
     return pool;
 }
 
-Pool<AcctRecord>& Records() {
+Pool<AcctRecord>& RecordPool() {
     static Pool<AcctRecord> pool;
     return pool;
 }
 
-}  // namespace
-
 ListNode* ListClass::NewNode() {
-    AcctRecord* record = Records().Take();
+    AcctRecord* record = RecordPool().Take();
     if (record == nullptr) return nullptr;
-    ListNode* node = Nodes().Take();
+    ListNode* node = NodePool().Take();
     if (node == nullptr) {
-        Records().Give(record);
+        RecordPool().Give(record);
         return nullptr;
     }
     node->pPAR = record;
@@ -40,8 +36,8 @@ ListNode* ListClass::NewNode() {
 
 void ListClass::ReleaseNode(ListNode* node) {
     if (node == nullptr) return;
-    Records().Give(node->pPAR);
-    Nodes().Give(node);
+    RecordPool().Give(node->pPAR);
+    NodePool().Give(node);
 }
 
 namespace {
@@ -67,14 +63,14 @@ ListNode* ListClass::MakeList() {
 }
 
 AcctRecord* ListClass::ReserveRecords(std::size_t wanted, std::size_t* granted) {
-    return Records().TakeRun(wanted, granted);
+    return RecordPool().TakeRun(wanted, granted);
 }
 
 std::size_t ListClass::AppendRecords(AcctRecord* first, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         std::size_t granted = 0;
-        ListNode* nodes = Nodes().TakeRun(count - done, &granted);
+        ListNode* nodes = NodePool().TakeRun(count - done, &granted);
         if (nodes == nullptr) break;
         // Linked in locals: the globals are written once per run, not once per node.
         ListNode* tail = list_t;
@@ -94,12 +90,12 @@ std::size_t ListClass::AppendRecords(AcctRecord* first, std::size_t count) {
     return done;
 }
 
-void ListClass::ReturnRecord(AcctRecord* record) { Records().Give(record); }
+void ListClass::ReturnRecord(AcctRecord* record) { RecordPool().Give(record); }
 
 void ListClass::FreeList() {
     // Every node and record lives in the two pools, so releasing them is emptying the pools.
-    Nodes().Clear();
-    Records().Clear();
+    NodePool().Clear();
+    RecordPool().Clear();
     list_h = list_t = list_c = list_w = nullptr;
 }
 
@@ -131,5 +127,3 @@ void ListClass::SeekLastScreenful() {
     top_record = rec_count >= 18 ? rec_count - 18 : 0;
     SeekList(top_record);
 }
-
-void ListClass::LimitNodesForTesting(std::size_t limit) { Nodes().SetLimitForTesting(limit); }

@@ -53,5 +53,4 @@ public:
     // Positions list_c at the last screenful after a balance pass: 18 records and the free row.
     static void SeekLastScreenful();
 
-    static void LimitNodesForTesting(std::size_t limit);
 };

@@ -1,4 +1,5 @@
 #include "ledger/list.h"
+#include "ledger/testing/node_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ protected:
     void SetUp() override { view_current = 1; }
     void TearDown() override {
         ListClass::FreeList();
-        ListClass::LimitNodesForTesting(0);
+        LimitNodesForTesting(0);
         view_current = 1;
     }
     // Descriptions identify the records: "u0", "u1" unreconciled, "r0" reconciled.
@@ -124,7 +125,7 @@ TEST_F(ListTest, StepListWalksFromTheHead) {
 
 TEST_F(ListTest, MakeListReportsMemoryShortageAndKeepsTheList) {
     Load("uu");
-    ListClass::LimitNodesForTesting(2);
+    LimitNodesForTesting(2);
     EXPECT_EQ(ListClass::MakeList(), nullptr);
     EXPECT_EQ(Nodes().size(), 2u);
     EXPECT_EQ(list_t->pNext, nullptr);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "ledger/list.h"
+#include "ledger/testing/node_limit.h"
 #include "platform/fault_injection.h"
 #include "platform/files.h"
 #include "platform/message.h"
@@ -157,9 +158,9 @@ TEST_F(AcctFileTest, ReadErrorPartWayRefusesTheAccount) {
 
 TEST_F(AcctFileTest, ShortOfMemoryRefusesTheAccount) {
     WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
-    ListClass::LimitNodesForTesting(2);
+    LimitNodesForTesting(2);
     EXPECT_EQ(file.ReadAccount(), READ_NO_MEMORY);
-    ListClass::LimitNodesForTesting(0);
+    LimitNodesForTesting(0);
     EXPECT_EQ(list_h, nullptr);
     ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(messages.boxes()[0].caption, "File Error");
