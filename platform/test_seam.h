@@ -28,13 +28,18 @@ void SetFailureReporter(FailureReporter reporter);
 // as Qt's own test library sends them. Nothing is sent when no window has the focus.
 void PressKey(int virtual_key, bool shift = false, bool control = false, bool alt = false);
 void TypeText(const std::string& cp1252_text);
-// A mouse press and release at (x, y) of the window under the pointer, through the
-// application: a click may move the focus, as a real one does.
+// A mouse press and release at (x, y) of the window's client coordinates, delivered to the
+// innermost widget under that point (a list's viewport, say) as the window system would: a
+// click may move the focus, as a real one does.
 void Click(HWND window, int x, int y, bool right = false);
+// Two left clicks in quick succession at (x, y), the second one reported as a double click.
+void DoubleClick(HWND window, int x, int y);
 void ClickButton(HWND dialog, int id);
 // The colour of a pixel of the window's client area as it paints now.
 COLORREF PixelAt(HWND window, int x, int y);
 // Lets posted messages and pending paints run.
 void ProcessEvents();
+// Lets events run until `condition` holds or `timeout_ms` has passed; answers the condition.
+bool WaitFor(const std::function<bool()>& condition, int timeout_ms = 2000);
 
 }  // namespace platform::test

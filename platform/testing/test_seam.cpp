@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/qt/test_hooks.h"
 #include "platform/qt/window_impl.h"
@@ -127,10 +128,33 @@ void TypeText(const std::string& cp1252_text) {
     }
 }
 
+namespace {
+
+// The widget a real pointer at (x, y) of the window would reach, and the point in its terms.
+std::pair<QWidget*, QPoint> UnderPointer(HWND window, int x, int y) {
+    QWidget* outer = window->widget;
+    QWidget* inner = outer->childAt(x, y);
+    if (inner == nullptr) return {outer, QPoint(x, y)};
+    return {inner, inner->mapFrom(outer, QPoint(x, y))};
+}
+
+}  // namespace
+
 void Click(HWND window, int x, int y, bool right) {
     if (!IsWindow(window)) return;
     const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
-    QTest::mouseClick(window->widget, button, Qt::NoModifier, QPoint(x, y));
+    const auto [target, at] = UnderPointer(window, x, y);
+    QTest::mouseClick(target, button, Qt::NoModifier, at);
+}
+
+void DoubleClick(HWND window, int x, int y) {
+    if (!IsWindow(window)) return;
+    const auto [target, at] = UnderPointer(window, x, y);
+    // What widgets receive from the window system: press, release, then the second press as a
+    // double click, and its release.
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void ClickButton(HWND dialog, int id) {
@@ -149,6 +173,10 @@ COLORREF PixelAt(HWND window, int x, int y) {
 
 void ProcessEvents() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeout_ms) {
+    return QTest::qWaitFor(condition, timeout_ms);
 }
 
 }  // namespace platform::test

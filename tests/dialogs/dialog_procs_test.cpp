@@ -194,10 +194,13 @@ TEST_F(DialogTest, DeleteListAnswersADoubleClickedEntry) {
     TwoAccounts accounts;
     AccountListBlock& block = accounts.block;
     intptr_t result = Show(DLG_DELETE_ACCOUNT, AccountListProc, reinterpret_cast<LPARAM>(&block), [&](HWND d) {
-        auto* list = qobject_cast<QListWidget*>(GetDlgItem(d, 2110)->widget.data());
+        HWND list_window = GetDlgItem(d, 2110);
+        auto* list = qobject_cast<QListWidget*>(list_window->widget.data());
         ASSERT_NE(list, nullptr);
-        list->setCurrentRow(1);  // the first click of the double click selects
-        emit list->itemDoubleClicked(list->item(1));
+        ASSERT_EQ(list->currentRow(), 0);
+        // The second entry's middle, in the list's own coordinates.
+        const QPoint at = list->viewport()->mapTo(list, list->visualItemRect(list->item(1)).center());
+        test::DoubleClick(list_window, at.x(), at.y());
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(block.selection, 2);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QThread>
 #include <QWidget>
 
 #include "platform/qt/window_impl.h"
@@ -198,10 +197,11 @@ TEST_F(MainWindowTest, TheUsersMovesAndBorderDragsTakeTheWindowsOwnPath) {
     EXPECT_EQ(programOptions.data().windowX, 120);
     EXPECT_EQ(programOptions.data().windowY, 40);
     top->resize(900, 700);  // as a drag of the border
-    for (int i = 0; i < 10; ++i) {
-        test::ProcessEvents();
-        QThread::msleep(5);
-    }
+    // The size rule gives the dragged size back once the drag's events have run.
+    test::WaitFor([&] {
+        const Rect now = GetWindowRect(mainWindow);
+        return now.right - now.left == 800 && now.bottom - now.top == 600;
+    });
     const Rect r = GetWindowRect(mainWindow);
     EXPECT_EQ(r.right - r.left, 800);
     EXPECT_EQ(r.bottom - r.top, 600);

@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBrowser>
-#include <QThread>
 #include <QTimer>
 
 #include <vector>
@@ -341,11 +340,7 @@ TEST_F(UiTest, ALaterStartRestoresTheFirstInstancesWindow) {
     ASSERT_TRUE(IsIconic(top));
     SetInstanceWindow(top);
     EXPECT_TRUE(ActivateFirstInstance(name));  // what a second start does
-    for (int i = 0; i < 50 && IsIconic(top); ++i) {
-        test::ProcessEvents();
-        QThread::msleep(10);
-    }
-    EXPECT_FALSE(IsIconic(top));
+    EXPECT_TRUE(test::WaitFor([&] { return !IsIconic(top); }));
     EXPECT_TRUE(top->widget->isVisible());
 }
 
