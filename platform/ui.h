@@ -54,7 +54,8 @@ struct MINMAXINFO {
 // - WM_SIZE: after every change of size or state, wparam the kind (SIZE_RESTORED 0,
 //   SIZE_MAXIMIZED 2, SIZE_MINIMIZED 1), lparam the client width and height (MAKELONG).
 // - WM_MOVING: after the user has moved a restored window, lparam the Rect it moved to. The
-//   desktop has already moved it: the procedure cannot refuse the move, only note it.
+//   desktop has already moved it: the procedure cannot refuse the move, only note it. The moves
+//   of a restore or maximise never send it.
 // - WM_SIZING: after the user has dragged a restored window's border, lparam the new Rect. The
 //   rectangle the procedure leaves there is applied back at once (so a size rule undoes the
 //   drag). A restore or maximise by the desktop or the program never sends it.

@@ -179,7 +179,9 @@ protected:
     }
     void moveEvent(QMoveEvent* e) override {
         QMainWindow::moveEvent(e);
-        if (Kind() != SIZE_RESTORED || !isVisible() || window_->destroyed) return;
+        // The moves of a window manager's restore pass through the maximised rectangle; they
+        // are not the user's, and the restored rectangle is the one kept.
+        if (Kind() != SIZE_RESTORED || restoring_ || !isVisible() || window_->destroyed) return;
         Rect r = GetWindowRect(window_);
         SendMessage(window_, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
     }

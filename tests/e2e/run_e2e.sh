@@ -1,92 +1,132 @@
 #!/usr/bin/env bash
-# The real program on a real X server: first start in an empty folder, the window and its
-# options file, a screenshot of the panel, a second start, and closing.
+# The real program on a real X server, bare or under a window manager: first start in an empty
+# folder, the window and its options file, the panel's pixels, a second start, closing, and a
+# maximised restart (restored again where a window manager can do it).
+#   run_e2e.sh bare|openbox PROGRAM X_WINDOW
 set -euo pipefail
-program=$1
-x_close=$2
+desktop=$1
+program=$2
+x_window=$3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/brassleaf-e2e.XXXXXX")
 server_pid=""
+wm_pid=""
 app_pid=""
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "e2e: $*" >&2; exit 1; }
+fail() {
+  echo "e2e ($desktop): $*" >&2
+  [[ -s "$work/app.log" ]] && sed 's/^/  app: /' "$work/app.log" >&2
+  exit 1
+}
+# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds; fails when SECONDS pass first.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# The server picks a free display and tells us which, so nothing else running can collide.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+server_pid=$!
+read -r -t 15 -u "$display_fd" display_number || fail "Xvfb did not start"
+exec {display_fd}<&-
+export DISPLAY=":$display_number"
+export XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" HOME="$work/home"
+mkdir -p "$XDG_RUNTIME_DIR" "$TMPDIR" "$HOME" "$work/account"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+if [[ "$desktop" == openbox ]]; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+  wait_for 15 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+fi
+
+# The geometry of the program's client window, as "x y width height" on the screen, and of the
+# frame the window manager put around it (the same without one).
+geometry() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+frame_origin() {
+  local info
+  info=$(xwininfo -id "$window")
+  local ax ay rx ry
+  ax=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  ay=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  rx=$(awk '/Relative upper-left X/ {print $4}' <<<"$info")
+  ry=$(awk '/Relative upper-left Y/ {print $4}' <<<"$info")
+  echo "$((ax - rx)) $((ay - ry))"
+}
+size_is() { [[ "$(geometry | cut -d' ' -f3,4)" == "$1 $2" ]]; }
+maximised_state() { xprop -id "$window" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_HORZ'; }
+running() { kill -0 "$app_pid" 2>/dev/null; }
+stopped() { ! running; }
+
+# Starts the program and waits for its window.
+start_and_find() {
+  "$program" >>"$work/app.log" 2>&1 &
+  app_pid=$!
+  window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Brassleaf$' | head -n 1) || fail "no window"
+}
 # Closes the window as its close box would and waits for the program to end; answers its status.
 close_and_wait() {
-  "$x_close" "$window"
+  "$x_window" close "$window"
+  wait_for 15 stopped || fail "the program did not end after closing"
   local status
   set +e
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
   wait "$app_pid"
   status=$?
   set -e
   app_pid=""
   return "$status"
 }
-# Starts the program and waits for its window.
-start_and_find() {
-  "$program" >>"$work/app.log" 2>&1 &
-  app_pid=$!
-  window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Brassleaf$' | head -n 1) || fail "no window"
-  sleep 0.5
-}
 
-
-# A display of our own, and instance files of our own, so nothing else running interferes.
-for n in $(seq 90 120); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  server_pid=$!
-  export DISPLAY=":$n"
-  break
-done
-[[ -n "$server_pid" ]] || fail "no free display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-export XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp"
-mkdir -p "$XDG_RUNTIME_DIR" "$TMPDIR" "$work/account"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-cd "$work/account"
-start_and_find
-
-# The window: top left, 800 x 600.
-info=$(xwininfo -id "$window")
-x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-w=$(awk '/Width:/ {print $2}' <<<"$info")
-h=$(awk '/Height:/ {print $2}' <<<"$info")
-[[ "$x,$y,$w,$h" == "0,0,800,600" ]] || fail "window at $x,$y size ${w}x$h"
-
-# The options file of a first start.
-options() { od -An -t d4 -v Options.dta | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
-[[ "$(options)" == "0 1 0 0 800 600" ]] || fail "Options.dta holds $(options)"
-
-# The panel: the black outline starts below the menu bar; inside it the light grey and white
-# edges, and the two dark grey separator lines.
+# The client area's pixels, shot from the window itself so that a frame does not move them.
 shot="$work/shot.png"
 pixel() { convert "$shot" -crop "1x1+$1+$2" txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
-# A slow machine may not have painted yet: look again for a few seconds.
+# The panel's black outline below the menu bar: its top row on the shot (a slow machine may
+# not have painted yet, so the shot is taken again until it shows).
 top=""
-for _ in $(seq 20); do
-  import -window root "$shot"
+find_panel_top() {
+  import -window "$window" "$shot" || return 1
+  local yy
   for yy in $(seq 0 60); do
-    if [[ "$(pixel 400 "$yy")" == "#000000" ]]; then top=$yy; break; fi
+    if [[ "$(pixel "$1" "$yy")" == "#000000" ]]; then top=$yy; return 0; fi
   done
-  [[ -n "$top" ]] && break
-  sleep 0.25
-done
-[[ -n "$top" ]] || fail "no panel outline in the screenshot"
+  return 1
+}
 check() {
   local got
   got=$(pixel "$1" "$2")
   [[ "${got^^}" == "$3" ]] || fail "pixel $1,$2 is $got, not $3"
 }
+
+cd "$work/account"
+start_and_find
+
+# The window: 800 x 600, its frame at the top left of the screen.
+wait_for 10 size_is 800 600 || fail "window is $(geometry)"
+[[ "$(frame_origin)" == "0 0" ]] || fail "window's frame at $(frame_origin)"
+
+# The options file of a first start.
+options() { od -An -t d4 -v Options.dta | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+[[ "$(options)" == "0 1 0 0 800 600" ]] || fail "Options.dta holds $(options)"
+
+# The panel: the black outline, inside it the light grey and white edges, and the two dark
+# grey separator lines.
+wait_for 10 find_panel_top 400 || fail "no panel outline in the window"
 check 0 $((top + 100)) "#000000"
 check 1 $((top + 100)) "#C0C0C0"
 check 2 $((top + 100)) "#FFFFFF"
@@ -106,32 +146,40 @@ status=$?
 set -e
 [[ $status -eq 255 ]] || fail "second start ended with $status"
 [[ "$(stat -c '%Y %s' Options.dta)" == "$before" ]] || fail "second start touched Options.dta"
-kill -0 "$app_pid" 2>/dev/null || fail "the first instance is gone"
+running || fail "the first instance is gone"
 
 # Closing the window ends the program with 0 and writes the options.
 close_and_wait || fail "closing ended with $?"
 [[ "$(options)" == "0 1 0 0 800 600" ]] || fail "Options.dta after closing holds $(options)"
-# The next start comes back as stored: here maximised, with its restored rectangle kept.
+
+# The next start comes back as stored: maximised, with its restored rectangle kept.
 printf '\x01\x00\x00\x00\x03\x00\x00\x00\x0a\x00\x00\x00\x14\x00\x00\x00\x20\x03\x00\x00\x58\x02\x00\x00' >Options.dta
 start_and_find
-for _ in $(seq 40); do
-  info=$(xwininfo -id "$window")
-  w=$(awk '/Width:/ {print $2}' <<<"$info")
-  h=$(awk '/Height:/ {print $2}' <<<"$info")
-  [[ "${w}x$h" == "1024x768" ]] && break
-  sleep 0.1
-done
-[[ "${w}x$h" == "1024x768" ]] || fail "maximised window is ${w}x$h"
-shot="$work/shot2.png"
-for _ in $(seq 20); do
-  import -window root "$shot"
-  [[ "$(pixel 112 $((top + 100)))" == "#000000" ]] && break
-  sleep 0.25
-done
+wide() { [[ "$(geometry | cut -d' ' -f3)" == 1024 ]]; }
+wait_for 10 wide || fail "maximised window is $(geometry)"
+if [[ "$desktop" == openbox ]]; then
+  wait_for 5 maximised_state || fail "the window manager does not hold the window maximised"
+fi
 # The panel is centred: its outline at (1024 - 800) / 2 = 112, grey background beside it.
+wait_for 10 find_panel_top 112 || fail "no centred panel in the maximised window"
 check 112 $((top + 100)) "#000000"
 check 50 $((top + 100)) "#C0C0C0"
-close_and_wait || fail "closing the maximised window ended with $?"
-[[ "$(options)" == "1 3 10 20 800 600" ]] || fail "Options.dta after the maximised run holds $(options)"
 
-echo "e2e: window, options, panel pixels, second start, closing and the maximised restart all as expected"
+if [[ "$desktop" == openbox ]]; then
+  # The window manager's restore gives back the restored rectangle, and the next start has it.
+  "$x_window" restore "$window"
+  wait_for 10 size_is 800 600 || fail "restored window is $(geometry)"
+  frame_at() { [[ "$(frame_origin)" == "10 20" ]]; }
+  wait_for 5 frame_at || fail "restored window's frame at $(frame_origin)"
+  # The restore is not taken for a border drag that the size rule then undoes: the size holds
+  # for longer than the restore's own resizes take (a mistaken undo follows within that).
+  sleep 0.6
+  size_is 800 600 || fail "restored window changed to $(geometry)"
+  close_and_wait || fail "closing the restored window ended with $?"
+  [[ "$(options)" == "1 1 10 20 800 600" ]] || fail "Options.dta after the restored run holds $(options)"
+else
+  close_and_wait || fail "closing the maximised window ended with $?"
+  [[ "$(options)" == "1 3 10 20 800 600" ]] || fail "Options.dta after the maximised run holds $(options)"
+fi
+
+echo "e2e ($desktop): window, options, panel pixels, second start, closing and the maximised restart all as expected"
