@@ -5,7 +5,7 @@ ifdef CI
 CMAKE_FLAGS += -DBRASSLEAF_WERROR=ON
 endif
 
-.PHONY: all setup build run test sanitize bench clean
+.PHONY: all setup build run test sanitize fuzz bench clean
 
 all: build
 
@@ -31,8 +31,13 @@ sanitize: setup
 	@cmake --build $(BUILD)-sanitize
 	@cd $(BUILD)-sanitize && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure --timeout 120 -j2
 
+# The fuzz targets, each for FUZZ_SECONDS (built with clang, under the sanitizers).
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@bash scripts/fuzz $(FUZZ_SECONDS) $(BUILD)-fuzz
+
 bench: build
 	@bash scripts/bench "$(BUILD)"
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

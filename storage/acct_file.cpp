@@ -26,7 +26,7 @@ void Inform(const char* text, const char* caption) {
 
 }  // namespace
 
-AcctFile::AcctFile() : buffer_(new unsigned char[kBufferSize]) {}
+AcctFile::AcctFile() = default;
 
 namespace {
 // Records per read call while loading: large enough that the calls cost nothing, small enough
@@ -180,6 +180,8 @@ void AcctFile::FlushWriteBuffer() {
 }
 
 void AcctFile::WriteRecord(const void* source) {
+    // Only writers need the buffer; a reader such as the export tool never pays for it.
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
     if (buffer_used_ + RECORD_SIZE > kBufferSize) FlushWriteBuffer();
     std::memcpy(buffer_.get() + buffer_used_, source, RECORD_SIZE);
     buffer_used_ += RECORD_SIZE;
