@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dialogs/account_list_block.h"
-#include "dialogs/date_messages.h"
+#include "program/date_messages.h"
 #include "dialogs/dialog_templates.h"
 #include "platform/files.h"
 #include "program/program_state.h"
@@ -144,7 +144,9 @@ intptr_t DeleteVerifyProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
         return 1;
     }
     if (message != WM_COMMAND) return 0;
-    if (CommandOf(wparam) == IDOK && block && block->file_names) DeleteFile(block->file_names);
+    // The answer stays OK either way, but a file that is still there is never taken for gone.
+    if (CommandOf(wparam) == IDOK && block && block->file_names && !DeleteFile(block->file_names))
+        MessageBox(dialog, DELETE_FAILED_TEXT, "Delete Account", MB_OK | MB_ICONINFORMATION);
     return (EndOn(dialog, wparam, IDOK, 1) || EndOn(dialog, wparam, IDCANCEL, 2)) ? 1 : 0;
 }
 

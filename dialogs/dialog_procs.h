@@ -9,6 +9,8 @@ inline constexpr std::size_t ENDING_BALANCE_CHARS = 11;
 inline constexpr std::size_t STATEMENT_DATE_CHARS = 8;
 inline constexpr std::size_t CURRENT_BALANCE_CHARS = 14;
 
+inline constexpr const char* DELETE_FAILED_TEXT = "The account file could not be deleted.";
+
 void PlaceDialog(platform::HWND dialog, int template_id, int dy);
 
 intptr_t DeleteVerifyProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);

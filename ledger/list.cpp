@@ -40,6 +40,16 @@ void ListClass::ReleaseNode(ListNode* node) {
     NodePool().Give(node);
 }
 
+void ListClass::RemoveTail() {
+    ListNode* tail = list_t;
+    if (tail == nullptr || tail->pPrevious == nullptr) return;
+    list_t = tail->pPrevious;
+    list_t->pNext = nullptr;
+    if (list_c == tail) list_c = list_t;
+    if (list_w == tail) list_w = nullptr;
+    ReleaseNode(tail);
+}
+
 namespace {
 
 void LinkAtTail(ListNode* node) {

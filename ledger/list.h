@@ -46,6 +46,10 @@ public:
     static std::size_t AppendRecords(AcctRecord* first, std::size_t count);
     static void ReturnRecord(AcctRecord* record);
 
+    // Unlinks and discards the tail (an empty new transaction being left); the only node of a
+    // list is never removed. A cursor on the removed node moves to the new tail.
+    static void RemoveTail();
+
     // Separate allocation of nodes and records for the places that link nodes themselves.
     static ListNode* NewNode();
     static void ReleaseNode(ListNode* node);

@@ -14,6 +14,8 @@ using WindowHandle = void*;  // an owner window; nullptr for a box without owner
 inline constexpr uint32_t MB_OK = 0x00;
 inline constexpr uint32_t MB_YESNO = 0x04;
 inline constexpr uint32_t MB_ICONQUESTION = 0x20;
+inline constexpr uint32_t MB_ICONWARNING = 0x30;
+inline constexpr uint32_t MB_DEFBUTTON2 = 0x100;  // the second button (No) is the default
 inline constexpr uint32_t MB_ICONINFORMATION = 0x40;
 
 inline constexpr int IDOK = 1;

@@ -371,7 +371,9 @@ long GetDialogBaseUnits();
 // them), reading no byte at or past `template_size`. The owner is disabled meanwhile and
 // activated again afterwards. WM_INITDIALOG is sent with `init` as lparam and the first tab
 // stop as wparam; a nonzero answer gives that control the focus. Enter presses the focused
-// push button or else the default one; Escape sends WM_COMMAND IDCANCEL. Answers the
+// push button or else the default one; Escape sends WM_COMMAND IDCANCEL. A captioned dialog
+// (WS_CAPTION) has a title bar with a close box and no minimise or maximise; its close box
+// sends WM_COMMAND IDCANCEL as Escape does. Answers the
 // EndDialog result, or -1 when the template cannot be read.
 intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t template_size, HWND owner,
                                 DLGPROC proc, LPARAM init);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "register/field_proc.h"
 #include "resources/menu.h"
 #include "shell/main_wnd_proc.h"
 #include "program/program_state.h"
@@ -71,6 +72,7 @@ int InitInstance(int) {
 
     // The fields' own procedure, which the register's subclass passes messages on to.
     baseEditProc = GetWindowProc(fieldWindows[0]);
+    for (HWND field : fieldWindows) SetWindowProc(field, FieldProc);
 
     ShowWindow(mainWindow, o.showCmd);
     programOptions.NoteSizeState(o.showCmd == SW_SHOWMAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED);

@@ -1,9 +1,14 @@
 #include "shell/main_wnd_proc.h"
 
+#include "accounts/account_lifecycle.h"
 #include "dialogs/dialog_templates.h"
+#include "ledger/list.h"
+#include "platform/message.h"
+#include "register/multi_records.h"
 #include "resources/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/painting.h"
+#include "shell/ready_for_command.h"
 #include "program/program_state.h"
 
 using namespace platform;
@@ -53,9 +58,67 @@ void OnDestroy() {
 void OnScroll(WPARAM wparam) {
     HWND focus = GetFocus();
     const int field = focus ? GetDlgCtrlID(focus) - FIRST_FIELD_ID : 0;
-    if (auto event = ScrollEventFor(LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)), field)) {
-        eventMsg = *event;
-        // The register's controller takes the event from here once an account is open.
+    auto event = ScrollEventFor(LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)), field);
+    if (!event) return;
+    eventMsg = *event;
+    if (eventMsg.type == KEYBD) {
+        multiRecords.RunWindow(eventMsg);
+        return;
+    }
+    // The thumb released at p: the focused row must be left first, then the window moves.
+    const int p = eventMsg.n;
+    if (multiRecords.RunWindow(eventMsg) == 0) return;
+    eventMsg.phase = 0;
+    if (p < 18 && rec_count < 18) {
+        multiRecords.setFocus(p, 1);
+    } else {
+        top_record = p;
+        ListClass::SeekList(p);
+        multiRecords.setRecords(list_c);
+        multiRecords.setFocus(0, 1);
+        eventMsg.n = 0;
+    }
+    multiRecords.RunWindow(eventMsg);
+}
+
+// Guard B and the save before the window goes. A save that failed asks before anything is lost.
+void OnClose(HWND window) {
+    if (GuardB() == 0) return;
+    switch (PrepareForCommand()) {
+        case Readiness::Refused: return;
+        case Readiness::SaveFailed:
+            if (MessageBox(mainWindow, SAVE_FAILED_QUIT_TEXT, "Disk Error", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) !=
+                IDYES)
+                return;
+            break;
+        case Readiness::Ready: break;
+    }
+    DestroyWindow(window);
+}
+
+// A command under a guard runs only when the guard and ReadyForCommand let it.
+bool Guarded(int (*guard)()) { return guard() != 0 && ReadyForCommand() != 0; }
+
+LRESULT OnCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    mainMenu = GetMenu(window);
+    switch (LOWORD(wparam)) {
+        case IDM_QUIT: PostMessage(window, WM_CLOSE, 0, 0); return 0;
+        case IDM_CREATE_ACCOUNT:
+            if (Guarded(GuardB)) CreateAccount();
+            return 0;
+        case IDM_OPEN_ACCOUNT:
+            if (Guarded(GuardB)) {
+                prev_file_name.clear();
+                OpenAccount();
+            }
+            return 0;
+        case IDM_DELETE_ACCOUNT:
+            if (Guarded(GuardA)) {
+                DeleteAccount();
+                multiRecords.setFocus(-1, -1);
+            }
+            return 0;
+        default: return DefWindowProc(window, message, wparam, lparam);
     }
 }
 
@@ -84,17 +147,11 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             info->ptMinTrackSize = POINT{minTrackWidth, minTrackHeight};
             return 0;
         }
-        case WM_SETFOCUS: return 0;
+        case WM_SETFOCUS: multiRecords.setFocus(-1, -1); return 0;
         case WM_PAINT: PaintMainWindow(); return 0;
         case WM_AFTER_FIRST_PAINT: AfterFirstPaint(); return 0;
-        case WM_CLOSE: DestroyWindow(window); return 0;
-        case WM_COMMAND:
-            mainMenu = GetMenu(window);
-            if (LOWORD(wparam) == IDM_QUIT) {
-                PostMessage(window, WM_CLOSE, 0, 0);
-                return 0;
-            }
-            return DefWindowProc(window, message, wparam, lparam);
+        case WM_CLOSE: OnClose(window); return 0;
+        case WM_COMMAND: return OnCommand(window, message, wparam, lparam);
         case WM_VSCROLL: OnScroll(wparam); return 0;
         default: return DefWindowProc(window, message, wparam, lparam);
     }

@@ -1,8 +1,7 @@
 #include "shell/painting.h"
 
-#include "ledger/bounded_text.h"
+#include "accounts/account_lifecycle.h"
 #include "program/program_state.h"
-#include "storage/acct_file.h"
 
 using namespace platform;
 
@@ -66,11 +65,5 @@ void PaintMainWindow() {
 
 void AfterFirstPaint() {
     for (HWND field : fieldWindows) SendMessage(field, WM_SETFONT, reinterpret_cast<WPARAM>(registerFont), 1);
+    StartupChoice();
 }
-
-std::string MainTitle(int with_account) {
-    if (with_account == 0) return "Brassleaf";
-    return "Brassleaf - [" + std::string(FieldText(acct_header.szAcctName, 88)) + "]";
-}
-
-void SetMainTitle(int with_account) { SetWindowText(mainWindow, MainTitle(with_account)); }

@@ -37,5 +37,4 @@ void PaintMainWindow();
 void AfterFirstPaint();
 void DrawPanelFrame(platform::HDC dc);
 void DrawCaptions(platform::HDC dc);
-void SetMainTitle(int with_account);
-std::string MainTitle(int with_account);
+

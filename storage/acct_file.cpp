@@ -18,7 +18,6 @@ constexpr const char* SAVE_UNCONFIRMED_TEXT =
     "The account was written to disk and the file now holds your changes, but the disk did not "
     "confirm that they are stored for good.\nYour changes are kept, and saving will be tried "
     "again when you move to another row.";
-constexpr const char* NO_MEMORY_TEXT = "There is not enough memory to open this account.";
 
 void Inform(const char* text, const char* caption) {
     platform::MessageBox(nullptr, text, caption, platform::MB_OK | platform::MB_ICONINFORMATION);

@@ -77,6 +77,7 @@ private:
     std::size_t buffer_used_ = 0;  // bytes waiting to be written
 };
 
+inline constexpr const char* NO_MEMORY_TEXT = "There is not enough memory to open this account.";
 inline constexpr const char* OPEN_FAILED_TEXT = "Unable to open account for reading.";
 inline constexpr const char* BAD_SIGNATURE_TEXT =
     "This is not a Brassleaf file or the file has been damaged!";

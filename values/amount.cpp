@@ -137,15 +137,23 @@ bool IsShowableAmount(double value) {
     return AddCommas(text).size() <= FIELD_TEXT_LIMIT;
 }
 
-std::string AmountDisplay(double value) {
+std::string AmountText(double value) {
     if (value == 0.0) return std::string();
-    std::string text = IsShowableAmount(value) ? TwoDecimals(value) : OverflowText(value);
+    return IsShowableAmount(value) ? TwoDecimals(value) : OverflowText(value);
+}
+
+std::string BalanceText(double value) {
+    // Written so that NaN, which fails every comparison, also takes an overflow text.
+    const bool within = value >= -DISPLAY_LIMIT && value <= DISPLAY_LIMIT;
+    return within ? TwoDecimals(value) : OverflowText(value);
+}
+
+std::string AmountDisplay(double value) {
+    std::string text = AmountText(value);
     return AddCommas(text);
 }
 
 std::string BalanceDisplay(double value) {
-    // Written so that NaN, which fails every comparison, also takes an overflow text.
-    const bool within = value >= -DISPLAY_LIMIT && value <= DISPLAY_LIMIT;
-    std::string text = within ? TwoDecimals(value) : OverflowText(value);
+    std::string text = BalanceText(value);
     return AddCommas(text);
 }

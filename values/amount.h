@@ -35,6 +35,12 @@ void AppendTwoDecimals(std::string& out, double value);
 // longer than FIELD_TEXT_LIMIT. Such values only come from damaged files.
 bool IsShowableAmount(double value);
 
+// The texts a field is given before it groups them: an amount ("" for 0, "%1.2f", or the
+// overflow text for a value that is not showable) and a balance (the overflow texts beyond the
+// display limits).
+std::string AmountText(double value);
+std::string BalanceText(double value);
+
 // Empty for 0, else two decimals and commas; the overflow text (negative or not) for a value
 // that is not showable.
 std::string AmountDisplay(double value);

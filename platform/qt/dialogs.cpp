@@ -90,7 +90,11 @@ public:
     bool bordered = false;  // a border without a caption: the window manager draws none
 
 protected:
-    void closeEvent(QCloseEvent* e) override { e->ignore(); }  // no close box: only the buttons end it
+    // The close box of a captioned dialog is Escape: the procedure decides what it ends with.
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (!window_->destroyed) SendMessage(window_, WM_COMMAND, IDCANCEL, 0);
+    }
     void reject() override {}
 
 private:
@@ -150,7 +154,10 @@ intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t templat
     widget->setWindowTitle(FromCp1252(caption));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if ((style & WS_CAPTION) == WS_CAPTION) {
-        flags |= Qt::WindowTitleHint;
+        // A title and a close box only. Asked for as a title without buttons, a window manager
+        // such as openbox still draws minimise; naming the close box makes Qt say exactly
+        // which decorations the dialog has.
+        flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     } else {
         flags |= Qt::FramelessWindowHint;
         widget->bordered = (style & WS_BORDER) != 0;

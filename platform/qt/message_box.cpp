@@ -15,11 +15,12 @@ int WindowMessageSink(const MessageRequest& request) {
     const uint32_t icon = request.flags & 0xF0;
     box.setIcon(icon == MB_ICONINFORMATION ? QMessageBox::Information
                 : icon == MB_ICONQUESTION  ? QMessageBox::Question
+                : icon == MB_ICONWARNING   ? QMessageBox::Warning
                                            : QMessageBox::NoIcon);
     const bool yes_no = (request.flags & 0x0F) == MB_YESNO;
     if (yes_no) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton((request.flags & MB_DEFBUTTON2) ? QMessageBox::No : QMessageBox::Yes);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }

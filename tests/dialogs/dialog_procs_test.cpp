@@ -13,6 +13,7 @@
 #include "platform/qt/window_impl.h"
 #include "platform/test_seam.h"
 #include "shell/main_window.h"
+#include "shell/painting.h"
 #include "program/program_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -41,6 +42,7 @@ protected:
         static bool registered = false;
         if (!registered) RegisterMainClass();
         registered = true;
+        firstPaint = 0;  // these dialogs are shown by the tests, not by the start-up choice
         ASSERT_EQ(InitInstance(SW_SHOWNORMAL), 1);
         test::ProcessEvents();
     }

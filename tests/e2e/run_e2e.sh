@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The real program on a real X server, bare or under a window manager: first start in an empty
-# folder, the window and its options file, the panel's pixels, a second start, closing, and a
-# maximised restart (restored again where a window manager can do it).
-#   run_e2e.sh bare|openbox PROGRAM X_WINDOW
+# The real program on a real X server, bare or under a window manager, used as a person would:
+# the first start in an empty folder answers the three questions of a new account, three
+# transactions are typed (one dated before another) and the file is checked byte by byte; then
+# a start that opens the account again, the window and its options file, the panel's pixels, a
+# second instance, closing, and a maximised restart (restored again where a window manager can).
+#   run_e2e.sh bare|openbox PROGRAM X_WINDOW EXPORT
 set -euo pipefail
 desktop=$1
 program=$2
 x_window=$3
+export_tool=$4
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/brassleaf-e2e.XXXXXX")
 server_pid=""
@@ -78,8 +81,36 @@ stopped() { ! running; }
 start_and_find() {
   "$program" >>"$work/app.log" 2>&1 &
   app_pid=$!
-  window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Brassleaf$' | head -n 1) || fail "no window"
+  window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Brassleaf' | head -n 1) || fail "no window"
 }
+# A dialog or message box of the program whose title matches $1: a visible window of the
+# program other than its main window. Its id goes to $dialog.
+dialog_up() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    [[ "$w" == "$window" ]] && continue
+    [[ "$(xdotool getwindowname "$w" 2>/dev/null)" =~ $1 ]] || continue
+    dialog=$w
+    return 0
+  done
+  return 1
+}
+# Answers the dialog titled $1: its entry's text replaced by $2 (when given), then Return.
+answer() {
+  dialog=""
+  wait_for 15 dialog_up "$1" || fail "no dialog \"$1\""
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  if [[ $# -ge 2 ]]; then
+    xdotool key --delay 20 End $(printf 'BackSpace %.0s' $(seq 16))
+    xdotool type --delay 30 "$2"
+  fi
+  xdotool key Return
+  wait_for 10 gone_window "$dialog" || fail "dialog \"$1\" stayed up"
+}
+gone_window() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+title_is() { [[ "$(xdotool getwindowname "$window")" == "$1" ]]; }
+keys() { xdotool key --delay 40 "$@"; }
+typed() { xdotool type --delay 30 "$1"; }
 # Closes the window as its close box would and waits for the program to end; answers its status.
 close_and_wait() {
   "$x_window" close "$window"
@@ -114,7 +145,51 @@ check() {
 }
 
 cd "$work/account"
+
+# ---- A new user: the three questions of a new account, then three transactions. ----
 start_and_find
+if [[ "$desktop" == openbox ]]; then
+  # A captioned dialog tells the window manager which decorations it has: a title and a
+  # border, no minimise (0x20) and no maximise (0x40) box.
+  wait_for 15 dialog_up '^Create New Account$' || fail "no creation dialog"
+  hints=$(xprop -id "$dialog" _MOTIF_WM_HINTS | sed 's/.*= //')
+  IFS=', ' read -r mwm_flags _ mwm_decorations _ <<<"$hints"
+  (( (mwm_flags & 2) && (mwm_decorations & 8) && !(mwm_decorations & 0x60) )) ||
+    fail "the dialog asks for decorations $hints"
+fi
+answer '^Create New Account$' "Household"
+answer '^Create New Account$' "1000.00"
+answer '^Create New Account$' "12/01/26"
+answer '^Create New Account$'  # "You will now need to enter any outstanding transactions..."
+wait_for 10 title_is "Brassleaf - [Household]" || fail "title is $(xdotool getwindowname "$window")"
+[[ $(stat -c %s BRASS1.BLF) -eq 256 ]] || fail "a new account's file holds $(stat -c %s BRASS1.BLF) bytes"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+# The focus is in the Date field of the first transaction. Each row is left with Down, which
+# stores and saves it; the second is dated before the first, so the save must reorder them.
+typed "12/10/26"; keys Tab; typed "101"; keys Tab; typed "Groceries"; keys Tab; typed "42.50"; keys Down
+typed "12/05/26"; keys Tab Tab; typed "Paycheque"; keys Tab Tab; typed "1500"; keys Down
+typed "12/15/26"; keys Tab; typed "102"; keys Tab; typed "Rent"; keys Tab; typed "800"; keys Down
+size_is_bytes() { [[ $(stat -c %s BRASS1.BLF) -eq $1 ]]; }
+wait_for 10 size_is_bytes 640 || fail "the account holds $(stat -c %s BRASS1.BLF) bytes, not 640"
+close_and_wait || fail "closing the new account ended with $?"
+# Header, opening balance, and the three in date order with their running balances.
+expected='Reconciled,Date,Num,Description,Payment,Deposit,Balance
+R,2026-12-01,,OPENING BALANCE,0.00,1000.00,1000.00
+,2026-12-05,,Paycheque,0.00,1500.00,2500.00
+,2026-12-10,101,Groceries,42.50,0.00,2457.50
+,2026-12-15,102,Rent,800.00,0.00,1657.50'
+got=$("$export_tool" --format csv --view all BRASS1.BLF 2>&1 | tr -d '\r')
+[[ "$got" == "$expected" ]] || fail "the account exports as:
+$got"
+[[ "$(head -c 2 BRASS1.BLF | od -An -tx1 | tr -d ' ')" == "fe00" ]] || fail "no signature"
+[[ "$(dd if=BRASS1.BLF bs=1 skip=2 count=9 2>/dev/null)" == "Household" ]] || fail "the header holds no name"
+rm Options.dta
+
+# ---- The next start opens the account through the intro screen. ----
+start_and_find
+answer '^(brassleaf)?$'  # the intro screen, untitled: "Open Existing Account" is its default button
+answer '^Open Existing Account$'
+wait_for 10 title_is "Brassleaf - [Household]" || fail "the account did not open again"
 
 # The window: 800 x 600, its frame at the top left of the screen.
 wait_for 10 size_is 800 600 || fail "window is $(geometry)"
@@ -155,6 +230,8 @@ close_and_wait || fail "closing ended with $?"
 # The next start comes back as stored: maximised, with its restored rectangle kept.
 printf '\x01\x00\x00\x00\x03\x00\x00\x00\x0a\x00\x00\x00\x14\x00\x00\x00\x20\x03\x00\x00\x58\x02\x00\x00' >Options.dta
 start_and_find
+answer '^(brassleaf)?$'
+answer '^Open Existing Account$'
 wide() { [[ "$(geometry | cut -d' ' -f3)" == 1024 ]]; }
 wait_for 10 wide || fail "maximised window is $(geometry)"
 if [[ "$desktop" == openbox ]]; then
@@ -182,4 +259,4 @@ else
   [[ "$(options)" == "1 3 10 20 800 600" ]] || fail "Options.dta after the maximised run holds $(options)"
 fi
 
-echo "e2e ($desktop): window, options, panel pixels, second start, closing and the maximised restart all as expected"
+echo "e2e ($desktop): a new account with three transactions in date order, opened again; window, options, panel pixels, second start, closing and the maximised restart as expected"

@@ -4,14 +4,20 @@
 
 #include <QWidget>
 
+#include <filesystem>
+#include <optional>
+
 #include "platform/qt/window_impl.h"
 
 #include "platform/test_seam.h"
 #include "resources/command_ids.h"
 #include "shell/main_wnd_proc.h"
 #include "shell/painting.h"
+#include "program/main_title.h"
 #include "program/program_state.h"
 #include "tests/support/account_bytes.h"
+#include "tests/support/dialog_answers.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -21,14 +27,21 @@ using namespace platform;
 // The real main window, in a folder of its own, on a 1024 x 768 offscreen screen.
 class MainWindowTest : public ::testing::Test {
 protected:
+    // Started in the empty folder, the program asks for a new account: "Household" is made;
+    // started again, that account is opened through the intro screen.
     void Start() {
         theDate.SetDateFormat(0);
         programOptions = ProgramOptions();
         static bool registered = false;
         if (!registered) RegisterMainClass();
         registered = true;
-        firstPaint = 1;
+        FreshProgramState();
+        answers.emplace();
+        if (std::filesystem::exists("BRASS1.BLF")) answers->IntroOpen().OpenFirstListed();
+        else answers->Creation("Household");
         ASSERT_EQ(InitInstance(SW_SHOWNORMAL), 1);
+        ASSERT_TRUE(test::WaitFor([] { return account_open == 1; }));
+        EXPECT_TRUE(answers->done());
         test::ProcessEvents();
     }
     void Close() {
@@ -48,6 +61,7 @@ protected:
 
     TempFolder folder;
     RecordingSink messages;
+    std::optional<DialogAnswers> answers;
 };
 
 TEST_F(MainWindowTest, FirstStartWritesDefaultsAndOpensRestoredAtTheTopLeft) {
@@ -59,7 +73,8 @@ TEST_F(MainWindowTest, FirstStartWritesDefaultsAndOpensRestoredAtTheTopLeft) {
     EXPECT_EQ(r.right - r.left, 800);
     EXPECT_EQ(r.bottom - r.top, 600);
     EXPECT_FALSE(IsZoomed(mainWindow));
-    EXPECT_EQ(GetWindowText(mainWindow), "Brassleaf");
+    EXPECT_EQ(GetWindowText(mainWindow), "Brassleaf - [Household]");
+    EXPECT_EQ(ReadBytes("BRASS1.BLF").size(), 256u);
     EXPECT_EQ(gridLeft, 0);
     EXPECT_EQ(GetClientRect(mainWindow).right, gridWidth);
 }

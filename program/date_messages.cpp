@@ -1,4 +1,4 @@
-#include "dialogs/date_messages.h"
+#include "program/date_messages.h"
 
 #include "program/program_state.h"
 

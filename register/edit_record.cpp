@@ -1,0 +1,300 @@
+#include "register/edit_record.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "ledger/balance.h"
+#include "ledger/bounded_text.h"
+#include "ledger/list.h"
+#include "platform/message.h"
+#include "program/date_messages.h"
+#include "program/program_state.h"
+#include "register/register_state.h"
+#include "values/amount.h"
+#include "values/date.h"
+
+using namespace platform;
+
+namespace {
+
+void Inform(const char* text, const char* caption) {
+    MessageBox(mainWindow, text, caption, MB_OK | MB_ICONINFORMATION);
+}
+
+// The date field's text judged in the current format; `parsed` is the text as ParseDate leaves it.
+bool ParseField(const std::string& text, std::string* parsed = nullptr) {
+    std::string copy = text;
+    const bool valid = theDate.ParseDate(copy) == 1;
+    if (parsed) *parsed = copy;
+    return valid;
+}
+
+}  // namespace
+
+void ShowBalanceMessage(int check) {
+    if (check == BALANCE_OPENING_OVERFLOW) Inform(OPENING_TOO_LARGE_TEXT, "Data Entry Error");
+    if (check == BALANCE_ENDING_OVERFLOW) Inform(ENDING_TOO_LARGE_TEXT, "Data Entry Error");
+}
+
+EditRecord::EditRecord(int first_id)
+    : firstId(first_id),
+      row((first_id - FIRST_FIELD_ID) / 7),
+      Fields{EditWindw(first_id, KIND_TEXT), EditWindw(first_id + 1, KIND_TEXT), EditWindw(first_id + 2, KIND_TEXT),
+             EditWindw(first_id + 3, KIND_DESC), EditWindw(first_id + 4, KIND_AMOUNT),
+             EditWindw(first_id + 5, KIND_AMOUNT), EditWindw(first_id + 6, KIND_BALANCE)} {}
+
+void EditRecord::Show(int column, const std::string& value) {
+    Field(column).SetTextValue(value);
+    Field(column).setText();
+}
+
+void EditRecord::setFields(const AcctRecord& record) {
+    Show(COL_R, std::string(FieldText(record.szAcctR, 1)));
+    const std::string date(FieldText(record.szAcctDate, 8));
+    Show(COL_DATE, date.empty() ? std::string() : std::string(theDate.GetDisplayDate(date.c_str())));
+    Show(COL_NUM, std::string(FieldText(record.szAcctNum, 4)));
+    Show(COL_DESC, std::string(FieldText(record.szAcctDesc, 89)));
+    dDeposit = record.dAcctDepos;
+    dPayment = record.dAcctPaym;
+    Show(COL_PAYMENT, AmountText(record.dAcctPaym));
+    Show(COL_DEPOSIT, AmountText(record.dAcctDepos));
+}
+
+void EditRecord::setBalance(double value) { Show(COL_BALANCE, BalanceText(value)); }
+
+int EditRecord::GetInput(AcctRecord* record) {
+    numErrorF = 0;
+    retDate = 0;
+
+    const std::string r = Field(COL_R).GetInput().substr(0, 1);
+    if (!r.empty() && r != "R") {
+        MessageBeep();
+        Inform(RECTIFIED_TEXT, "Entry Error");
+        Show(COL_R, r);
+        numErrorF = 1;
+        return 1;
+    }
+    SetFieldText(record->szAcctR, r);
+
+    if (!ParseField(Field(COL_DATE).GetInput())) {
+        DateErrorMsg(mainWindow, ERR_DEFAULT);
+        numErrorF = 1;
+        retDate = 0;
+        return 1;
+    }
+    retDate = 1;
+    SetFieldText(record->szAcctDate, theDate.szSortDate);
+    record->iAcctDay = static_cast<uint16_t>(theDate.iDayOfYear);
+    record->iAcctYear = static_cast<uint16_t>(theDate.iYear);
+
+    const std::string num = Field(COL_NUM).GetInput().substr(0, 4);
+    SetFieldText(record->szAcctNum, num);
+    record->iAcctNum = static_cast<int16_t>(std::atoi(num.c_str()));
+
+    SetFieldText(record->szAcctDesc, Field(COL_DESC).GetInput().substr(0, 89));
+
+    for (int column : {COL_PAYMENT, COL_DEPOSIT}) {
+        const std::string amount = Field(column).GetInput();
+        if (Field(column).getnumError()) {
+            Inform(AMOUNT_ERROR_TEXT, "Amount Error");
+            retDate = 0;
+            numErrorF = 1;
+            return 1;
+        }
+        (column == COL_PAYMENT ? dPayment : dDeposit) = ReadAmount(amount);
+    }
+
+    // A transaction is a payment or a deposit; with both or neither typed, the field the user
+    // was in decides.
+    int emptied = -1;
+    if (dDeposit == 0.0 && dPayment != 0.0) {
+        record->dAcctPaym = dPayment;
+        record->dAcctDepos = 0.0;
+    } else if (dPayment == 0.0 && dDeposit != 0.0) {
+        record->dAcctDepos = dDeposit;
+        record->dAcctPaym = 0.0;
+    } else if ((eventMsg.type == KEYBD ? lastFocus : focus) == COL_PAYMENT) {
+        record->dAcctPaym = dPayment;
+        record->dAcctDepos = 0.0;
+        emptied = COL_DEPOSIT;
+    } else {
+        record->dAcctDepos = dDeposit;
+        record->dAcctPaym = 0.0;
+        emptied = COL_PAYMENT;
+    }
+
+    const int check = CheckBalance();
+    if (check != BALANCE_OK) {
+        ShowBalanceMessage(check);
+        retDate = 0;
+        numErrorF = 1;
+        if (record->dAcctPaym == 0.0) record->dAcctPaym = dPayment;
+        if (record->dAcctDepos == 0.0) record->dAcctDepos = dDeposit;
+        return 1;
+    }
+    if (emptied >= 0) Show(emptied, std::string());
+    dPayment = 0.0;
+    dDeposit = 0.0;
+    return 0;
+}
+
+int EditRecord::getnumError() {
+    const int was = numErrorF;
+    numErrorF = 0;
+    return was;
+}
+
+void EditRecord::IsDateGood() {
+    retDate = 0;
+    if (ParseField(Field(COL_DATE).GetInput())) {
+        retDate = 1;
+        return;
+    }
+    DateErrorMsg(mainWindow, ERR_DEFAULT);
+    setFocus(-1);
+}
+
+void EditRecord::checkDate2() {
+    retDate = 0;
+    std::string parsed;
+    if (ParseField(Field(COL_DATE).GetInput(), &parsed)) {
+        retDate = 1;
+    } else if (parsed.empty()) {
+        retDate = 2;
+        needs_saving = 0;
+    }
+}
+
+int EditRecord::IsRecordEmpty() {
+    if (!Field(COL_R).GetInput().substr(0, 1).empty()) return 0;
+    if (!Field(COL_NUM).GetInput().substr(0, 4).empty()) return 0;
+    if (!Field(COL_DESC).GetInput().substr(0, 89).empty()) return 0;
+    if (!Field(COL_PAYMENT).GetInput().empty()) return 0;
+    if (!Field(COL_DEPOSIT).GetInput().empty()) return 0;
+    return 1;
+}
+
+void EditRecord::RunWindow(const EventMsg& event) {
+    lastFocus = focus;
+    nSwitch = 0;
+    if (event.type == MBUTTON && event.phase != 3) focus = event.n % 7;
+    Field(focus).RunWindow(event);
+    const int s = Field(focus).getSwitch();
+    const auto moves = [&] {
+        switch (s) {
+            case SW_UP: nSwitch = MOVE_UP; break;
+            case SW_DOWN: nSwitch = MOVE_DOWN; break;
+            case SW_PAGEDOWN: nSwitch = PAGE_DOWN; break;
+            case SW_PAGEUP: nSwitch = PAGE_UP; break;
+            default: break;
+        }
+    };
+    switch (focus) {
+        case COL_R:
+            if (s == SW_TAB || s == SW_RETURN) {
+                focus = COL_DATE;
+                nSwitch = LEAVE_R;
+            } else {
+                moves();
+            }
+            break;
+        case COL_DATE:
+            if (s == 0) return;
+            if (OnLastRecord) {
+                checkDate2();
+                if (retDate == 0) {
+                    IsDateGood();
+                } else if (retDate == 2 && !(IsRecordEmpty() == 1 && (s == SW_UP || s == SW_PAGEUP))) {
+                    IsDateGood();
+                }
+            } else {
+                IsDateGood();
+            }
+            if (retDate == 0) return;
+            nSwitch = LEAVE_DATE;
+            if (s == SW_TAB || s == SW_RETURN) focus = COL_NUM;
+            else moves();
+            break;
+        case COL_NUM:
+        case COL_DESC:
+            if (s == SW_TAB || s == SW_RETURN) {
+                ++focus;
+                nSwitch = LEAVE_FIELD;
+            } else {
+                moves();
+            }
+            break;
+        case COL_PAYMENT:
+        case COL_DEPOSIT: RunAmountField(s); break;
+        default: break;
+    }
+}
+
+void EditRecord::RunAmountField(int s) {
+    if (s == 0) return;
+    const std::string text = Field(focus).GetInput();
+    if (Field(focus).getnumError()) {
+        Inform(AMOUNT_ERROR_TEXT, "Amount Error");
+        nSwitch = REFOCUS;
+        return;
+    }
+    const double value = ReadAmount(text.substr(0, 9));
+    const bool payment = focus == COL_PAYMENT;
+    (payment ? dPayment : dDeposit) = value;
+    if (ListNode* node = list_dd[static_cast<std::size_t>(gfocus)]) {
+        (payment ? node->pPAR->dAcctPaym : node->pPAR->dAcctDepos) = value;
+    }
+    const int check = CheckBalance();
+    if (check != BALANCE_OK) {
+        ShowBalanceMessage(check);
+        nSwitch = REFOCUS;
+        (payment ? dPayment : dDeposit) = 0.0;
+        return;
+    }
+    switch (s) {
+        case SW_TAB:
+            focus = payment ? COL_DEPOSIT : COL_R;
+            nSwitch = LEAVE_FIELD;
+            break;
+        case SW_RETURN:
+            if (payment && value == 0.0) {
+                focus = COL_DEPOSIT;
+                nSwitch = LEAVE_FIELD;
+            } else {
+                focus = COL_DATE;
+                nSwitch = MOVE_DOWN;
+            }
+            break;
+        case SW_UP: nSwitch = MOVE_UP; break;
+        case SW_DOWN: nSwitch = MOVE_DOWN; break;
+        case SW_PAGEDOWN: nSwitch = PAGE_DOWN; break;
+        case SW_PAGEUP: nSwitch = PAGE_UP; break;
+        default: break;
+    }
+}
+
+void EditRecord::setFocus(int field) {
+    if (field != -1) focus = field;
+    if (focus >= COL_PAYMENT) stripNumber(focus);
+    SetFocus(fieldWindows[static_cast<std::size_t>(7 * row + focus)]);
+    Field(focus).selectAll();
+}
+
+void EditRecord::clearFields() {
+    for (int column = 0; column < 7; ++column) Show(column, std::string());
+    focus = COL_DATE;
+}
+
+void EditRecord::InsertDate() {
+    if (focus != COL_DATE) {
+        MessageBeep();
+        Inform(NOT_IN_DATE_TEXT, "Incorrect Location");
+        setFocus(-1);
+        return;
+    }
+    Show(COL_DATE, std::string());
+    char today[9];
+    Date::GetToday(today);
+    Show(COL_DATE, theDate.GetDisplayDate(today));
+    needs_saving = 1;
+}

@@ -1,0 +1,72 @@
+#include "register/field_proc.h"
+
+#include "ledger/list.h"
+#include "program/program_state.h"
+#include "register/multi_records.h"
+
+using namespace platform;
+
+namespace {
+
+LRESULT PassOn(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return CallWindowProc(baseEditProc, window, message, wparam, lparam);
+}
+
+void SendKey(int key, int n) {
+    eventMsg = EventMsg{};
+    eventMsg.type = KEYBD;
+    eventMsg.key = key;
+    eventMsg.n = n;
+    multiRecords.RunWindow(eventMsg);
+}
+
+}  // namespace
+
+LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const int n = GetDlgCtrlID(window) - FIRST_FIELD_ID;
+    switch (message) {
+        case WM_KEYDOWN:
+            switch (LOWORD(wparam)) {
+                case VK_TAB:
+                case VK_RETURN:
+                    SendKey(static_cast<int>(LOWORD(wparam)), n);
+                    break;
+                case VK_PRIOR: SendKey(KEY_PAGE_UP, n); return 0;
+                case VK_NEXT: SendKey(KEY_PAGE_DOWN, n); return 0;
+                case VK_UP: SendKey(KEY_LINE_UP, n); return 0;
+                case VK_DOWN: SendKey(KEY_LINE_DOWN, n); return 0;
+                case VK_DELETE: needs_saving = 1; break;
+                default: break;
+            }
+            break;
+        case WM_CHAR: {
+            const auto c = static_cast<unsigned char>(wparam);
+            if ((c >= 33 && c <= 126) || c == 8) needs_saving = 1;
+            break;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN: {
+            eventMsg = EventMsg{};
+            eventMsg.type = MBUTTON;
+            eventMsg.phase = 3;
+            eventMsg.n = n;
+            if (n / 7 > 18) return 0;  // the two balance fields
+            if (n % 7 > 5) return 0;   // the Balance column
+            if (multiRecords.RunWindow(eventMsg) != 0) {
+                eventMsg.phase = 0;
+                multiRecords.RunWindow(eventMsg);
+                break;  // the control takes the focus and places the caret
+            }
+            multiRecords.setFocus(-1, -1);
+            if (message == WM_RBUTTONDOWN && multiRecords.checkDate2(n / 7) != 2) break;
+            return 0;
+        }
+        case WM_CUT:
+        case WM_PASTE:
+            needs_saving = 1;
+            SendKey(KEY_CLIPBOARD, n);
+            break;
+        default: break;
+    }
+    return PassOn(window, message, wparam, lparam);
+}

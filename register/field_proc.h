@@ -1,0 +1,8 @@
+// The subclass of the register's 135 edit controls: it marks the account changed when the user
+// types, and hands every key and click the engine must see to the register first.
+#pragma once
+
+#include "platform/ui.h"
+
+platform::LRESULT FieldProc(platform::HWND window, platform::UINT message, platform::WPARAM wparam,
+                            platform::LPARAM lparam);

@@ -1,0 +1,170 @@
+#include "register/multi_records.h"
+
+#include <utility>
+
+#include "ledger/balance.h"
+#include "ledger/list.h"
+#include "program/program_state.h"
+#include "values/amount.h"
+
+using namespace platform;
+
+std::array<ListNode*, REGISTER_ROWS> list_dd{};
+int rec_displayed = 0;
+int gfocus = 0;
+int OnLastRecord = 0;
+
+MultiRecords multiRecords(FIRST_FIELD_ID);
+
+namespace {
+
+template <std::size_t... Row>
+std::array<EditRecord, REGISTER_ROWS> MakeRows(int first_id, std::index_sequence<Row...>) {
+    return {EditRecord(first_id + 7 * static_cast<int>(Row))...};
+}
+
+// In the Current view the rows never show a reconciled record.
+ListNode* SkipHidden(ListNode* node) {
+    while (node != nullptr && !IsVisible(node)) node = node->pNext;
+    return node;
+}
+
+}  // namespace
+
+BalanceFields::BalanceFields(int opening_id, int opening_kind, int ending_id, int ending_kind)
+    : endingField(ending_id, ending_kind), openingField(opening_id, opening_kind) {}
+
+void BalanceFields::ShowBalances(double ending, double opening) {
+    endingField.SetTextValue(BalanceText(ending));
+    endingField.setText();
+    openingField.SetTextValue(BalanceText(opening));
+    openingField.setText();
+}
+
+void BalanceFields::ClearBalances() {
+    // Emptied on screen: a balance field's setText would group even an empty text.
+    for (EditWindw* field : {&endingField, &openingField}) {
+        field->SetTextValue(std::string());
+        SendMessage(fieldWindows[static_cast<std::size_t>(field->n)], WM_SETTEXT, 0,
+                    reinterpret_cast<LPARAM>(field->text));
+    }
+}
+
+MultiRecords::MultiRecords(int first_id)
+    : firstId(first_id),
+      balances(OPENING_BALANCE_ID, KIND_BALANCE, ENDING_BALANCE_ID, KIND_BALANCE),
+      editR(MakeRows(first_id, std::make_index_sequence<REGISTER_ROWS>{})) {}
+
+void MultiRecords::setRecords(ListNode* node) {
+    resetFields(-1);
+    rec_displayed = -1;
+    clearList();
+    CheckBalance();
+    for (int r = 0; r < REGISTER_ROWS; ++r) {
+        node = SkipHidden(node);
+        if (node != nullptr) {
+            list_dd[static_cast<std::size_t>(r)] = node;
+            Row(r).setFields(*node->pPAR);
+            Row(r).setBalance(node->dBalance);
+            ++rec_displayed;
+            node = node->pNext;
+        } else if (r == 0) {
+            // Nothing to show at all: the first row gets a new empty transaction.
+            ListNode* fresh = ListClass::MakeList();
+            if (fresh == nullptr) return;  // no memory: the register stays empty
+            list_dd[0] = fresh;
+            CheckBalance();
+            Row(0).setFields(*fresh->pPAR);
+            Row(0).setBalance(fresh->dBalance);
+            ++rec_displayed;
+            list_c = fresh;
+            setFocus(0, -1);
+            editFocus = COL_DATE;
+        } else {
+            Row(r).clearFields();
+            list_dd[static_cast<std::size_t>(r)] = nullptr;
+        }
+    }
+    balances.ShowBalances(ending_balance, opening_balance);
+}
+
+void MultiRecords::setBalances(ListNode* node) {
+    CheckBalance();
+    for (int r = 0; r < REGISTER_ROWS; ++r) {
+        node = SkipHidden(node);
+        if (node == nullptr) break;
+        list_dd[static_cast<std::size_t>(r)] = node;
+        Row(r).setBalance(node->dBalance);
+        node = node->pNext;
+    }
+    balances.ShowBalances(ending_balance, opening_balance);
+}
+
+void MultiRecords::updateBalances() {
+    CheckBalance();
+    balances.ShowBalances(ending_balance, opening_balance);
+}
+
+void MultiRecords::clearRecords() {
+    focus = 1;
+    gfocus = 1;
+    editFocus = 2;
+    resetFields(-1);
+    for (EditRecord& row : editR) row.clearFields();
+    balances.ClearBalances();
+}
+
+void MultiRecords::clearList() { list_dd.fill(nullptr); }
+
+void MultiRecords::resetFields(int row) {
+    if (row != -1) {
+        focus = row;
+        gfocus = row;
+    }
+    for (EditRecord& r : editR) r.resetFocus();
+}
+
+void MultiRecords::setFocus(int row, int field) {
+    if (row != -1) {
+        focus = row;
+        gfocus = row;
+    }
+    if (focus > rec_displayed) {
+        focus = gfocus = rec_displayed;
+        return;
+    }
+    if (focus < 0) return;  // no row shows anything
+    if (field != -1) editFocus = field;
+    Row(focus).setFocus(field);
+}
+
+int MultiRecords::IsDateGood(int row) {
+    Row(row).IsDateGood();
+    return Row(row).retDateCorrect();
+}
+
+int MultiRecords::checkDate2(int row) {
+    Row(row).checkDate2();
+    return Row(row).retDateCorrect();
+}
+
+int MultiRecords::GetAllInput() {
+    if (!account_open) return 1;
+    if (IsDateGood(focus) == 0) {
+        setFocus(-1, -1);
+        return 0;
+    }
+    for (int r = 0; r < REGISTER_ROWS && list_dd[static_cast<std::size_t>(r)] != nullptr; ++r) {
+        if (Row(r).GetInput(list_dd[static_cast<std::size_t>(r)]->pPAR) == 1) return 0;
+    }
+    return 1;
+}
+
+void MultiRecords::UpdateScrollRange() {
+    SetScrollRange(scrollBar, SB_CTL, 0, rec_count - 1, false);
+    SetScrollPos(scrollBar, SB_CTL, rec_count - 1, true);
+}
+
+void MultiRecords::UpdateScrollPos() {
+    SetScrollPos(scrollBar, SB_CTL, rec_count >= 18 ? top_record + focus : focus, true);
+}

@@ -1,0 +1,44 @@
+#include "shell/ready_for_command.h"
+
+#include "ledger/balance.h"
+#include "ledger/list.h"
+#include "platform/message.h"
+#include "program/program_state.h"
+#include "register/multi_records.h"
+#include "register/save_account.h"
+
+using namespace platform;
+
+int GuardA() { return multiRecords.IsEmptyRecordNoDelete(); }
+int GuardB() { return multiRecords.finishRecord(); }
+
+Readiness PrepareForCommand() {
+    if (!account_open) return Readiness::Ready;
+    const int row = multiRecords.focus;
+    EditRecord& editor = multiRecords.Row(row);
+    ListNode* node = row >= 0 ? list_dd[static_cast<std::size_t>(row)] : nullptr;
+    if (node != nullptr && editor.IsRecordEmpty() == 0) editor.GetInput(node->pPAR);
+    const int check = CheckBalance();
+    if (check == BALANCE_OPENING_OVERFLOW)
+        MessageBox(mainWindow, "The opening balance will be too large to display correctly.", "Data Entry Error",
+                   MB_OK | MB_ICONINFORMATION);
+    if (check == BALANCE_ENDING_OVERFLOW)
+        MessageBox(mainWindow, "The ending balance will be too large to display correctly.", "Data Entry Error",
+                   MB_OK | MB_ICONINFORMATION);
+    if (check != BALANCE_OK) {
+        multiRecords.setFocus(-1, -1);
+        return Readiness::Refused;
+    }
+    if (!needs_saving) return Readiness::Ready;
+    if (!multiRecords.GetAllInput()) {
+        editor.retDate = 0;
+        return Readiness::Refused;
+    }
+    if (editor.getnumError() == 1) {
+        multiRecords.setFocus(-1, -1);
+        return Readiness::Refused;
+    }
+    return SaveAccount() == 1 ? Readiness::Ready : Readiness::SaveFailed;
+}
+
+int ReadyForCommand() { return PrepareForCommand() == Readiness::Ready ? 1 : 0; }
