@@ -1,0 +1,213 @@
+// Typing into the grid: what marks the account changed, what each field accepts, and where the
+// focus goes when a field is left.
+#include "tests/register/register_fixture.h"
+
+namespace {
+
+using namespace platform;
+
+TEST_F(RegisterTest, OpeningShowsTheLastScreenfulWithTheFocusInTheFreeRowsDate) {
+    Open(Daily(30));
+    EXPECT_EQ(top_record, 12);
+    EXPECT_EQ(T(0, COL_DESC), "t12");
+    EXPECT_EQ(T(17, COL_DESC), "t29");
+    EXPECT_EQ(rec_displayed, 17);
+    EXPECT_EQ(Focus(), std::make_pair(17, COL_DATE));
+    EXPECT_EQ(T(17, COL_PAYMENT), "1.00");
+    EXPECT_EQ(T(17, COL_BALANCE), "-30.00");
+    EXPECT_EQ(GetWindowText(fieldWindows[ENDING_BALANCE_ID - FIRST_FIELD_ID]), "-30.00");
+    EXPECT_EQ(GetWindowText(mainWindow), "Brassleaf - [Household]");
+}
+
+TEST_F(RegisterTest, WhatTypingMarksAsAChange) {
+    Open({Tx("20260105", 1234.5, 0, "Rent")});
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int marked;
+    } cases[] = {
+        {"a letter", [] { Type("a"); }, 1},
+        {"a space", [] { Type(" "); }, 0},
+        {"Backspace", [] { Key(VK_BACK); }, 1},
+        {"Delete in an empty field", [] { Key(VK_DELETE); }, 1},
+        {"a cursor key", [] { Key(VK_LEFT); }, 0},
+    };
+    for (const Case& c : cases) {
+        multiRecords.setFocus(0, COL_NUM);
+        needs_saving = 0;
+        c.act();
+        EXPECT_EQ(needs_saving, c.marked) << c.what;
+    }
+}
+
+TEST_F(RegisterTest, MovementKeysReachTheEngineAndNeverTheControl) {
+    Open(Daily(3));
+    multiRecords.setFocus(1, COL_DESC);
+    SendMessage(F(1, COL_DESC), EM_SETSEL, 1, 1);  // the caret after the first character
+    for (int vk : {VK_PRIOR, VK_NEXT}) {
+        Key(vk);
+        EXPECT_EQ(T(1, COL_DESC), "t1");
+    }
+    // Up moved the focus a row: the key went to the engine, and the text stayed as it was.
+    multiRecords.setFocus(1, COL_DESC);
+    Key(VK_UP);
+    EXPECT_EQ(Focus(), std::make_pair(0, COL_DESC));
+    EXPECT_EQ(T(1, COL_DESC), "t1");
+}
+
+TEST_F(RegisterTest, LeavingAFieldGoesWhereTheRowSends) {
+    Open({Tx("20260105", 0, 0, "Coffee")});
+    struct Case {
+        int column;
+        int key;
+        std::pair<int, int> lands;
+    } cases[] = {
+        {COL_R, VK_TAB, {0, COL_DATE}},       {COL_DATE, VK_TAB, {0, COL_NUM}},
+        {COL_NUM, VK_RETURN, {0, COL_DESC}},  {COL_DESC, VK_TAB, {0, COL_PAYMENT}},
+        {COL_PAYMENT, VK_TAB, {0, COL_DEPOSIT}}, {COL_PAYMENT, VK_RETURN, {0, COL_DEPOSIT}},  // 0.00
+        {COL_DEPOSIT, VK_TAB, {0, COL_R}},
+    };
+    for (const Case& c : cases) {
+        multiRecords.setFocus(0, c.column);
+        Key(c.key);
+        EXPECT_EQ(Focus(), c.lands) << "column " << c.column << " key " << c.key;
+    }
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(RegisterTest, ReturnInAPaymentWithAnAmountMovesDown) {
+    Open({Tx("20260105", 0, 0, "Coffee")});
+    multiRecords.setFocus(0, COL_PAYMENT);
+    Type("5.00");
+    Key(VK_RETURN);
+    // The row is stored and saved, and a new transaction waits in the next row.
+    EXPECT_EQ(FileRecords().at(0).dAcctPaym, 5.0);
+    EXPECT_EQ(Focus().first, 1);
+    EXPECT_EQ(ListDescriptions(), (std::vector<std::string>{"Coffee", ""}));
+}
+
+TEST_F(RegisterTest, FieldRulesOnReadingARowBack) {
+    Open({Tx("20260105", 0, 0, "Coffee")});
+    struct Case {
+        int column;
+        const char* typed;
+        const char* shown;  // the field after Tab
+        std::function<void(const AcctRecord&)> stored;
+    } cases[] = {
+        {COL_R, "r", "R", [](const AcctRecord& r) { EXPECT_STREQ(r.szAcctR, "R"); }},
+        {COL_NUM, "12345", "1234", [](const AcctRecord& r) {
+             EXPECT_STREQ(r.szAcctNum, "1234");
+             EXPECT_EQ(r.iAcctNum, 1234);
+         }},
+        {COL_PAYMENT, "1,234.50", "1,234.50", [](const AcctRecord& r) {
+             EXPECT_EQ(r.dAcctPaym, 1234.5);
+             EXPECT_EQ(r.dAcctDepos, 0.0);
+         }},
+        {COL_DESC, "Caf\xe9 au lait", "Caf\xe9 au lait",
+         [](const AcctRecord& r) { EXPECT_STREQ(r.szAcctDesc, "Caf\xe9 au lait"); }},
+    };
+    for (const Case& c : cases) {
+        view_current = 0;  // an R does not hide the row
+        multiRecords.setFocus(0, c.column);
+        Retype(c.typed);
+        Key(VK_TAB);
+        if (c.shown) EXPECT_EQ(T(0, c.column), c.shown) << c.typed;
+        c.stored(*list_dd[0]->pPAR);
+    }
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(RegisterTest, RefusedEntriesKeepTheFocusAndSayWhy) {
+    Open({Tx("20260105", 0, 0, "Coffee")});
+    struct Case {
+        int column;
+        const char* typed;
+        const char* caption;
+    } cases[] = {
+        {COL_PAYMENT, "12a", "Amount Error"},
+        {COL_DEPOSIT, "1000000", "Amount Error"},
+        {COL_DATE, "13/45/26", "Incorrect Date Format"},
+        {COL_DATE, "", "Incorrect Date Format"},
+    };
+    for (const Case& c : cases) {
+        multiRecords.setFocus(0, c.column);
+        Retype(c.typed);
+        messages.Clear();
+        Key(VK_TAB);
+        ASSERT_EQ(messages.boxes().size(), 1u) << c.typed;
+        EXPECT_EQ(messages.boxes()[0].caption, c.caption) << c.typed;
+        EXPECT_EQ(Focus(), std::make_pair(0, c.column)) << c.typed;
+        multiRecords.setFocus(0, c.column);
+        Retype(c.column == COL_DATE ? "01/05/26" : "");
+    }
+}
+
+TEST_F(RegisterTest, TheRectifiedFieldTakesOnlyAnR) {
+    Open({Tx("20260105", 0, 0, "Coffee")});
+    multiRecords.setFocus(0, COL_R);
+    Type("x");
+    Key(VK_TAB);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text, "The Rectified field can only have the letter \"R\".");
+    EXPECT_EQ(messages.beeps(), 1);
+    EXPECT_EQ(T(0, COL_R), "X");  // the field converts to upper case and keeps what was typed
+    EXPECT_EQ(Focus(), std::make_pair(0, COL_R));
+    EXPECT_STREQ(list_dd[0]->pPAR->szAcctR, "");
+}
+
+TEST_F(RegisterTest, BothAmountsTypedTheFieldLeftDecides) {
+    for (int from : {COL_PAYMENT, COL_DEPOSIT}) {
+        Open({Tx("20260105", 0, 0, "Swap")});
+        multiRecords.setFocus(0, COL_PAYMENT);
+        Type("10");
+        multiRecords.setFocus(0, COL_DEPOSIT);
+        Type("20");
+        multiRecords.setFocus(0, from);
+        Key(VK_DOWN);
+        const AcctRecord r = FileRecords().at(0);
+        EXPECT_EQ(r.dAcctPaym, from == COL_PAYMENT ? 10.0 : 0.0) << from;
+        EXPECT_EQ(r.dAcctDepos, from == COL_DEPOSIT ? 20.0 : 0.0) << from;
+        EXPECT_EQ(T(0, from == COL_PAYMENT ? COL_DEPOSIT : COL_PAYMENT), "") << from;
+    }
+}
+
+TEST_F(RegisterTest, APaymentThatOverflowsTheBalanceIsRefusedAndKept) {
+    Open({Tx("20260105", 0, 9999999.0, "Savings"), Tx("20260106", 0, 0, "Next")});
+    multiRecords.setFocus(1, COL_DEPOSIT);
+    Type("5.00");
+    Key(VK_TAB);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text, "The ending balance will be too large to display correctly.");
+    EXPECT_EQ(Focus(), std::make_pair(1, COL_DEPOSIT));
+    EXPECT_EQ(list_dd[1]->pPAR->dAcctDepos, 5.0);
+}
+
+TEST_F(RegisterTest, ClicksInBalancesChangeNothing) {
+    Open(Daily(2));
+    multiRecords.setFocus(1, COL_DESC);
+    for (int n : {7 + COL_BALANCE, OPENING_BALANCE_ID - FIRST_FIELD_ID, ENDING_BALANCE_ID - FIRST_FIELD_ID}) {
+        test::Click(fieldWindows[static_cast<std::size_t>(n)], 4, 6);
+        EXPECT_EQ(Focus(), std::make_pair(1, COL_DESC)) << n;
+    }
+}
+
+TEST_F(RegisterTest, InsertDateOnlyInTheDateField) {
+    Open(Daily(1));
+    multiRecords.setFocus(0, COL_NUM);
+    eventMsg = EventMsg{INSERTDATE, {0, 0, 0}, 0, 0, 0};
+    multiRecords.RunWindow(eventMsg);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].caption, "Incorrect Location");
+    EXPECT_EQ(messages.beeps(), 1);
+    EXPECT_EQ(Focus(), std::make_pair(0, COL_NUM));
+
+    multiRecords.setFocus(0, COL_DATE);
+    needs_saving = 0;
+    multiRecords.RunWindow(eventMsg);
+    char today[9];
+    Date::GetToday(today);
+    EXPECT_EQ(T(0, COL_DATE), theDate.GetDisplayDate(today));
+    EXPECT_EQ(needs_saving, 1);
+}
+
+}  // namespace

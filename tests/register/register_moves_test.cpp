@@ -1,0 +1,215 @@
+// Moving between rows: storing and saving, the new transaction at the end, scrolling, clicks,
+// and the order the save keeps.
+#include "tests/register/register_fixture.h"
+
+namespace {
+
+using namespace platform;
+
+TEST_F(RegisterTest, DownFromTheLastTransactionAppendsANewOne) {
+    struct Case {
+        int count;
+        int last_row;  // where the last transaction stands
+    } cases[] = {{6, 5}, {19, 18}};
+    for (const Case& c : cases) {
+        Open(Daily(c.count));
+        view_current = 0;
+        top_record = 0;
+        ListClass::SeekList(0);
+        multiRecords.setRecords(list_c);
+        multiRecords.setFocus(c.last_row, COL_DESC);
+        Retype("edited");
+        Key(VK_DOWN);
+        // Stored and saved, then a new empty transaction has the focus in its Date field.
+        EXPECT_EQ(Descriptions(FileRecords()).back(), "edited") << c.count;
+        EXPECT_EQ(static_cast<int>(FileRecords().size()), c.count);
+        EXPECT_EQ(ListDescriptions().back(), "") << c.count;
+        const int new_row = c.last_row == 18 ? 18 : c.last_row + 1;
+        EXPECT_EQ(Focus(), std::make_pair(new_row, COL_DATE)) << c.count;
+        EXPECT_EQ(top_record, c.last_row == 18 ? 1 : 0) << c.count;
+        EXPECT_EQ(T(new_row - 1, COL_DESC), "edited") << c.count;
+        EXPECT_TRUE(messages.boxes().empty());
+    }
+}
+
+TEST_F(RegisterTest, AnEmptyNewTransactionIsLeftUpwardAndRemoved) {
+    Open(Daily(6));
+    multiRecords.setFocus(5, COL_DESC);
+    Key(VK_DOWN);
+    ASSERT_EQ(Focus(), std::make_pair(6, COL_DATE));
+    // Down or Tab without a date: the date message, and nothing moves.
+    for (int vk : {VK_DOWN, VK_TAB}) {
+        messages.Clear();
+        Key(vk);
+        EXPECT_EQ(Captions(), std::vector<std::string>{"Incorrect Date Format"}) << vk;
+        EXPECT_EQ(Focus(), std::make_pair(6, COL_DATE)) << vk;
+    }
+    messages.Clear();
+    Key(VK_UP);
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_EQ(Focus(), std::make_pair(5, COL_DATE));
+    EXPECT_EQ(ListDescriptions().size(), 6u);
+    EXPECT_EQ(list_dd[6], nullptr);
+    EXPECT_EQ(T(6, COL_DATE), "");
+}
+
+TEST_F(RegisterTest, ANewTransactionWithContentButNoDateHoldsEveryKey) {
+    Open(Daily(3));
+    multiRecords.setFocus(2, COL_DATE);
+    Key(VK_DOWN);
+    multiRecords.setFocus(3, COL_DESC);
+    Type("no date");
+    for (int vk : {VK_UP, VK_DOWN, VK_TAB, VK_NEXT}) {
+        messages.Clear();
+        Key(vk);
+        EXPECT_EQ(Captions(), std::vector<std::string>{"Incorrect Date Format"}) << vk;
+        EXPECT_EQ(Focus().first, 3) << vk;
+    }
+    EXPECT_EQ(ListDescriptions().size(), 4u);
+}
+
+TEST_F(RegisterTest, PagesMoveByEighteen) {
+    struct Case {
+        int count;
+        int top;        // top_record before
+        int row;        // focused row before
+        int key;
+        int top_after;
+        int row_after;  // in the Date field
+    } cases[] = {
+        {10, 0, 2, VK_NEXT, 0, 9},     // the window is not full: to the last shown row
+        {60, 0, 4, VK_NEXT, 18, 4},    // a full window: row 18's transaction comes to the top
+        {60, 5, 3, VK_PRIOR, 0, 0},    // from the first visible transaction
+        {60, 40, 3, VK_PRIOR, 22, 3},  // 18 back, the row kept
+    };
+    for (const Case& c : cases) {
+        Open(Daily(c.count));
+        top_record = c.top;
+        ListClass::SeekList(top_record);
+        multiRecords.setRecords(list_c);
+        multiRecords.setFocus(c.row, COL_DESC);
+        Key(c.key);
+        EXPECT_EQ(top_record, c.top_after) << c.count << " " << c.key;
+        EXPECT_EQ(Focus(), std::make_pair(c.row_after, COL_DATE)) << c.count << " " << c.key;
+        EXPECT_EQ(T(0, COL_DESC), "t" + std::to_string(c.top_after));
+    }
+}
+
+TEST_F(RegisterTest, UpInTheFirstRowOfTheListBeeps) {
+    Open(Daily(3));
+    top_record = 0;
+    ListClass::SeekList(0);
+    multiRecords.setRecords(list_c);
+    multiRecords.setFocus(0, COL_NUM);
+    Key(VK_UP);
+    EXPECT_EQ(messages.beeps(), 1);
+    EXPECT_EQ(Focus(), std::make_pair(0, COL_NUM));
+}
+
+TEST_F(RegisterTest, ClicksBelowTheRowsActAsDownOrStopAtTheLast) {
+    Open(Daily(4));
+    multiRecords.setFocus(1, COL_DESC);
+    Click(6, COL_NUM);  // two or more rows below the last: the focus goes to the last row
+    EXPECT_EQ(Focus().first, 3);
+    Click(4, COL_NUM);  // just below: Down from the last transaction
+    EXPECT_EQ(Focus(), std::make_pair(4, COL_DATE));
+    EXPECT_EQ(ListDescriptions().size(), 5u);
+    // A click on another shown row removes the empty new transaction again.
+    Click(2, COL_DESC);
+    EXPECT_EQ(Focus(), std::make_pair(2, COL_DESC));
+    EXPECT_EQ(ListDescriptions().size(), 4u);
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(RegisterTest, ClickingAnotherRowSavesAndWithinTheRowOnlyStores) {
+    Open(Daily(4));
+    const std::string before = ReadBytes("BRASS1.BLF");
+    multiRecords.setFocus(1, COL_DESC);
+    Retype("changed");
+    Click(1, COL_NUM);  // the same row: stored, not saved
+    EXPECT_EQ(Focus(), std::make_pair(1, COL_NUM));
+    EXPECT_STREQ(list_dd[1]->pPAR->szAcctDesc, "changed");
+    EXPECT_EQ(ReadBytes("BRASS1.BLF"), before);
+    const int thumb = GetScrollPos(scrollBar, SB_CTL);
+    Click(3, COL_DESC);  // another row: saved
+    EXPECT_EQ(Focus(), std::make_pair(3, COL_DESC));
+    EXPECT_EQ(Descriptions(FileRecords())[1], "changed");
+    EXPECT_EQ(GetScrollPos(scrollBar, SB_CTL), thumb);  // clicks leave the thumb alone
+}
+
+TEST_F(RegisterTest, ABadDateHoldsTheFocusAgainstClicks) {
+    Open(Daily(4));
+    multiRecords.setFocus(1, COL_DATE);
+    Retype("02/30/26");
+    Click(3, COL_DESC);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"Incorrect Date Format"});
+    EXPECT_EQ(Focus(), std::make_pair(1, COL_DATE));
+}
+
+TEST_F(RegisterTest, MarkingReconciledInTheCurrentViewHidesTheTransaction) {
+    Open(Daily(4));
+    multiRecords.setFocus(1, COL_R);
+    Type("R");
+    Key(VK_TAB);
+    EXPECT_EQ(T(1, COL_DESC), "t2");  // t1 left the window
+    EXPECT_EQ(rec_displayed, 2);
+    multiRecords.setFocus(1, COL_R);
+    Type("R");
+    Key(VK_DOWN);  // saved; the next one moves into the focused row
+    EXPECT_EQ(T(1, COL_DESC), "t3");
+    EXPECT_EQ(Focus().first, 1);
+    const auto saved = FileRecords();
+    EXPECT_STREQ(saved[1].szAcctR, "R");
+    EXPECT_STREQ(saved[2].szAcctR, "R");
+}
+
+TEST_F(RegisterTest, TheSaveMovesTheEditedRecordToItsDate) {
+    struct Case {
+        const char* typed;  // the new date of the last transaction, t3 (2026-01-04)
+        std::vector<std::string> order;
+    } cases[] = {
+        {"12/31/25", {"t3", "t0", "t1", "t2"}},  // to the top, one exchange a step
+        {"01/02/26", {"t0", "t1", "t3", "t2"}},  // same day as t1, no numbers: after it
+        {"01/04/26", {"t0", "t1", "t2", "t3"}},
+    };
+    for (const Case& c : cases) {
+        Open(Daily(4));
+        multiRecords.setFocus(3, COL_DATE);
+        Retype(c.typed);
+        Key(VK_UP);
+        EXPECT_EQ(Descriptions(FileRecords()), c.order) << c.typed;
+        EXPECT_EQ(ListDescriptions(), c.order) << c.typed;
+    }
+}
+
+TEST_F(RegisterTest, ChequeNumbersOrderTransactionsOfOneDay) {
+    std::vector<AcctRecord> records = {Tx("20260105", 1, 0, "a", "105"), Tx("20260105", 1, 0, "b", "")};
+    Open(records);
+    multiRecords.setFocus(1, COL_NUM);
+    Type("101");
+    Key(VK_UP);
+    EXPECT_EQ(Descriptions(FileRecords()), (std::vector<std::string>{"b", "a"}));
+}
+
+TEST_F(RegisterTest, TheScrollbarFollowsTheFocusedTransaction) {
+    Open(Daily(40));
+    int low = -1, high = -1;
+    GetScrollRange(scrollBar, SB_CTL, &low, &high);
+    EXPECT_EQ(high, 39);
+    multiRecords.setFocus(5, COL_DESC);
+    Key(VK_UP);
+    EXPECT_EQ(GetScrollPos(scrollBar, SB_CTL), top_record + 4);
+    // The scrollbar's own line step acts as the key does.
+    SendMessage(mainWindow, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(scrollBar));
+    EXPECT_EQ(Focus(), std::make_pair(3, COL_DESC));
+}
+
+TEST_F(RegisterTest, TheThumbMovesTheWindowToItsPosition) {
+    Open(Daily(100));
+    SendMessage(mainWindow, WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, 40), reinterpret_cast<LPARAM>(scrollBar));
+    EXPECT_EQ(top_record, 40);
+    EXPECT_EQ(T(0, COL_DESC), "t40");
+    EXPECT_EQ(Focus(), std::make_pair(0, COL_DATE));
+}
+
+}  // namespace
