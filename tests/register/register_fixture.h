@@ -20,6 +20,7 @@
 #include "program/program_state.h"
 #include "register/multi_records.h"
 #include "shell/main_window.h"
+#include "shell/painting.h"
 #include "tests/support/account_bytes.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/fresh_program.h"
@@ -79,9 +80,10 @@ protected:
     }
 
     // The account file BRASS1.BLF with these records, opened as the program reopens one.
-    void Open(const std::vector<AcctRecord>& records, const char* name = "Household") {
-        WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(name), records));
-        prev_file_name = "BRASS1.BLF";
+    void Open(const std::vector<AcctRecord>& records, const char* name = "Household",
+              const char* file = "BRASS1.BLF") {
+        WriteBytes(file, AccountBytes(MakeHeader(name), records));
+        prev_file_name = file;
         OpenAccount();
         platform::test::ProcessEvents();
         ASSERT_EQ(account_open, 1);

@@ -36,6 +36,7 @@ protected:
         if (!registered) RegisterMainClass();
         registered = true;
         FreshProgramState();
+        firstPaint = 1;
         answers.emplace();
         if (std::filesystem::exists("BRASS1.BLF")) answers->IntroOpen().OpenFirstListed();
         else answers->Creation("Household");

@@ -9,6 +9,8 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/test_seam.h"
 #include "platform/ui.h"
@@ -65,6 +67,10 @@ public:
     DialogAnswers& IntroCreate() { return Click(INTRO, platform::IDCANCEL); }
     DialogAnswers& OpenFirstListed() { return Click(OPEN_LIST, platform::IDOK); }
 
+    // Runs at the first dialog out of turn, before it is cancelled: a flow that loops until the
+    // user quits (the start-up choice) is then told to quit, so a wrong flow ends.
+    void OnFailure(std::function<void()> give_up) { give_up_ = std::move(give_up); }
+
     bool done() const { return queue_.empty(); }
     const std::vector<std::string>& seen() const { return seen_; }
 
@@ -74,6 +80,7 @@ private:
         seen_.push_back(key);
         if (queue_.empty()) {
             ADD_FAILURE() << "an unexpected dialog: " << key;
+            GiveUp();
             platform::test::ClickButton(dialog, platform::IDCANCEL);
             return;
         }
@@ -81,10 +88,15 @@ private:
         queue_.pop_front();
         if (key != step.key) {
             ADD_FAILURE() << "dialog \"" << key << "\" where \"" << step.key << "\" was expected";
+            GiveUp();
             platform::test::ClickButton(dialog, platform::IDCANCEL);
             return;
         }
         step.action(dialog);
+    }
+
+    void GiveUp() {
+        if (give_up_) std::exchange(give_up_, nullptr)();
     }
 
     struct Step {
@@ -93,4 +105,5 @@ private:
     };
     std::deque<Step> queue_;
     std::vector<std::string> seen_;
+    std::function<void()> give_up_;
 };

@@ -1,5 +1,6 @@
 // Each window test starts the program as a new process would find it: no account open, an
-// empty list, the register's state as built at start-up.
+// empty list, the register's state as built at start-up. (Whether the first paint runs the
+// start-up choice, firstPaint, each test decides.)
 #pragma once
 
 #include "accounts/account_lifecycle.h"
@@ -8,7 +9,6 @@
 #include "program/view_menu.h"
 #include "register/multi_records.h"
 #include "resources/command_ids.h"
-#include "shell/painting.h"
 
 inline void FreshProgramState() {
     ListClass::FreeList();
@@ -26,5 +26,4 @@ inline void FreshProgramState() {
     gfocus = 0;
     OnLastRecord = 0;
     eventMsg = EventMsg{};
-    firstPaint = 1;
 }

@@ -1,0 +1,324 @@
+// The life of an account: the start-up choice, creating (and giving up at each question),
+// opening, deleting, and what happens when the disk refuses a save.
+#include "tests/register/register_fixture.h"
+
+#include <QListWidget>
+
+#include <filesystem>
+
+#include "dialogs/dialog_procs.h"
+#include "platform/qt/window_impl.h"
+#include "resources/command_ids.h"
+#include "shell/ready_for_command.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr const char* kName = "Create New Account / Checking Account Name:";
+constexpr const char* kBalance = "Create New Account / Ending Balance:";
+constexpr const char* kDate = "Create New Account / Date:";
+constexpr const char* kPrompt = "Brassleaf";  // the start prompt: captioned, no 2500
+constexpr const char* kDeleteList = "Delete Existing Account / Account:";
+constexpr const char* kDeleteVerify = "Delete Account Verification / Account:";
+
+class AccountLifecycleTest : public RegisterTest {
+protected:
+    DialogAnswers& Answers() {
+        answers.emplace();
+        // A flow gone wrong is answered "Yes" to quitting, so it ends instead of looping.
+        answers->OnFailure([this] {
+            for (int i = 0; i < 4; ++i) messages.Answer(IDYES);
+        });
+        return *answers;
+    }
+    void ExpectAllAnswered() {
+        ASSERT_TRUE(answers.has_value());
+        std::string seen;
+        for (const std::string& key : answers->seen()) seen += " [" + key + "]";
+        EXPECT_TRUE(answers->done()) << "dialogs seen:" << seen;
+        test::ProcessEvents();  // the main window active again, its focus restored
+    }
+    static void WriteAccount(const char* file, const char* name, const std::vector<AcctRecord>& records = {}) {
+        WriteBytes(file, AccountBytes(MakeHeader(name), records));
+    }
+    // The file operations that fail, and a tally of them.
+    void Refuse(std::initializer_list<FileOp> ops) {
+        std::vector<FileOp> refused(ops);
+        SetFaultHook([refused](FileOp op) {
+            for (FileOp r : refused)
+                if (r == op) return true;
+            return false;
+        });
+    }
+};
+
+TEST_F(AccountLifecycleTest, TheStartUpChoiceFollowsTheAccountFilesFound) {
+    struct Case {
+        std::vector<const char*> files;
+        std::function<void(DialogAnswers&)> answers;
+        const char* opened;
+    } cases[] = {
+        {{}, [](DialogAnswers& a) { a.Creation("Household"); }, "Household"},
+        {{"SAMPLE.BLF"}, [](DialogAnswers& a) { a.IntroOpen().OpenFirstListed(); }, "Second Bank"},
+        {{"BRASS1.BLF", "SAMPLE.BLF"}, [](DialogAnswers& a) { a.OpenFirstListed(); }, "First Bank"},
+    };
+    for (const Case& c : cases) {
+        for (const char* f : c.files) WriteAccount(f, std::strcmp(f, "SAMPLE.BLF") == 0 ? "Second Bank" : "First Bank");
+        c.answers(Answers());
+        StartupChoice();
+        ExpectAllAnswered();
+        EXPECT_EQ(account_open, 1);
+        EXPECT_EQ(GetWindowText(mainWindow), std::string("Brassleaf - [") + c.opened + "]");
+        EXPECT_EQ(view_current, 1);
+        EXPECT_EQ(GetMenuState(GetMenu(mainWindow), IDM_VIEW_CURRENT, 0), MF_CHECKED);
+        EXPECT_EQ(Focus(), std::make_pair(rec_displayed, COL_DATE));
+        FreshProgramState();
+        for (const char* f : {"BRASS1.BLF", "SAMPLE.BLF"}) std::filesystem::remove(f);
+    }
+}
+
+TEST_F(AccountLifecycleTest, ANewAccountIsAHeaderAndItsOpeningBalance) {
+    struct Case {
+        const char* balance;
+        double payment, deposit;
+        const char* opening_shown;
+    } cases[] = {{"0.00", 0, 0, "0.00"}, {"-250.00", 250, 0, "-250.00"}, {"1,500.25", 0, 1500.25, "1,500.25"}};
+    for (const Case& c : cases) {
+        Answers().Creation("Household", c.balance, "10/12/04");
+        StartupChoice();
+        ExpectAllAnswered();
+        const std::string bytes = ReadBytes("BRASS1.BLF");
+        ASSERT_EQ(bytes.size(), 256u) << c.balance;
+        AccountHeader header;
+        std::memcpy(&header, bytes.data(), sizeof header);
+        EXPECT_TRUE(HasSignature(header));
+        EXPECT_STREQ(header.szAcctName, "Household");
+        EXPECT_STREQ(header.szStmtDate, "20041012");
+        EXPECT_EQ(header.iStmtDay, 286);
+        const AcctRecord opening = FileRecords().at(0);
+        EXPECT_STREQ(opening.szAcctR, "R");
+        EXPECT_STREQ(opening.szAcctDesc, "OPENING BALANCE");
+        EXPECT_STREQ(opening.szAcctDate, "20041012");
+        EXPECT_EQ(opening.dAcctPaym, c.payment) << c.balance;
+        EXPECT_EQ(opening.dAcctDepos, c.deposit) << c.balance;
+        EXPECT_EQ(GetWindowText(fieldWindows[OPENING_BALANCE_ID - FIRST_FIELD_ID]), c.opening_shown);
+        // The Current view hides the reconciled opening balance: a new transaction waits.
+        EXPECT_EQ(view_current, 1);
+        EXPECT_EQ(T(0, COL_DESC), "");
+        EXPECT_EQ(Focus(), std::make_pair(0, COL_DATE));
+        const auto texts = messages.boxes();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back().caption, "Create New Account");
+        FreshProgramState();
+        std::filesystem::remove("BRASS1.BLF");
+    }
+}
+
+TEST_F(AccountLifecycleTest, GivingUpAtAnyQuestionOfTheFirstStartLeadsToTheStartPrompt) {
+    for (int step = 0; step < 3; ++step) {
+        DialogAnswers& a = Answers();
+        if (step > 0) a.Type(kName, "Household");
+        if (step > 1) a.Click(kBalance, IDOK);
+        a.Click(step == 0 ? kName : step == 1 ? kBalance : kDate, IDCANCEL);
+        a.Click(kPrompt, IDCANCEL);  // Quit, then "Are you sure?" answered Yes
+        messages.Answer(IDYES);
+        StartupChoice();
+        ExpectAllAnswered();
+        EXPECT_EQ(account_open, 0) << step;
+        EXPECT_FALSE(std::filesystem::exists("BRASS1.BLF")) << step;
+        ASSERT_FALSE(messages.boxes().empty());
+        EXPECT_EQ(messages.boxes().back().caption, "Quit");
+        // The exit command was sent: the window closes once its messages run.
+        test::ProcessEvents();
+        EXPECT_FALSE(IsWindow(mainWindow)) << step;
+        SetUp();
+    }
+}
+
+TEST_F(AccountLifecycleTest, QuitAnsweredNoGoesBackToTheChoice) {
+    Answers().Click(kName, IDCANCEL).Click(kPrompt, IDCANCEL).Creation("Household");
+    messages.Answer(IDNO);
+    StartupChoice();
+    ExpectAllAnswered();
+    EXPECT_EQ(account_open, 1);
+}
+
+TEST_F(AccountLifecycleTest, GivingUpACreationReopensThePreviousAccount) {
+    Open(Daily(30), "Household", "SAMPLE.BLF");  // BRASS1.BLF stays free for the new one
+    multiRecords.setFocus(17, COL_DESC);
+    Retype("typed before");
+    Answers().Type(kName, "Other").Click(kBalance, IDCANCEL);
+    SendMessage(mainWindow, WM_COMMAND, IDM_CREATE_ACCOUNT, 0);
+    ExpectAllAnswered();
+    // Saved before it was closed, then read back from its file at its last screenful.
+    EXPECT_EQ(Descriptions(FileRecords("SAMPLE.BLF"))[29], "typed before");
+    EXPECT_EQ(account_open, 1);
+    EXPECT_EQ(GetWindowText(mainWindow), "Brassleaf - [Household]");
+    EXPECT_EQ(top_record, 12);
+    EXPECT_EQ(T(17, COL_DESC), "typed before");
+}
+
+TEST_F(AccountLifecycleTest, AFileThatIsNotAnAccountIsRefused) {
+    WriteBytes("SAMPLE.BLF", std::string(256, 'x'));
+    Answers().IntroOpen().OpenFirstListed().Click(kPrompt, IDCANCEL);
+    messages.Answer(IDOK);   // the file's refusal
+    messages.Answer(IDYES);  // then quitting
+    StartupChoice();
+    ExpectAllAnswered();
+    EXPECT_EQ(account_open, 0);
+    ASSERT_GE(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text, "This is not a Brassleaf file or the file has been damaged!");
+    EXPECT_EQ(messages.boxes()[0].caption, "File Type Error");
+    EXPECT_EQ(T(0, COL_DESC), "");
+}
+
+TEST_F(AccountLifecycleTest, ListsShowNamesInSlotOrderReadNoFurtherThanTheirField) {
+    // A name filling its whole field with no terminator, and one file too short for a header.
+    AccountHeader header = MakeHeader();
+    std::memset(header.szAcctName, 'N', sizeof header.szAcctName);
+    WriteBytes("BRASS1.BLF", BytesOf(header) + BytesOf(Tx("20260101", 0, 0, "only")));
+    WriteAccount("SAMPLE.BLF", "Second Bank");
+    std::vector<std::string> listed;
+    Answers().Then(DialogAnswers::OPEN_LIST, [&](HWND d) {
+        auto* list = qobject_cast<QListWidget*>(GetDlgItem(d, 2110)->widget.data());
+        for (int i = 0; list != nullptr && i < list->count(); ++i) listed.push_back(list->item(i)->text().toStdString());
+        test::ClickButton(d, IDOK);
+    });
+    StartupChoice();
+    ExpectAllAnswered();
+    EXPECT_EQ(listed, (std::vector<std::string>{std::string(88, 'N'), "Second Bank"}));
+    EXPECT_EQ(GetWindowText(mainWindow), "Brassleaf - [" + std::string(88, 'N') + "]");
+}
+
+TEST_F(AccountLifecycleTest, DeletingTheAccountInUseIsRefused) {
+    WriteAccount("SAMPLE.BLF", "Second Bank");
+    Open(Daily(2));
+    Answers().Click(kDeleteList, IDOK);
+    SendMessage(mainWindow, WM_COMMAND, IDM_DELETE_ACCOUNT, 0);
+    ExpectAllAnswered();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"Delete Account"});
+    EXPECT_TRUE(std::filesystem::exists("BRASS1.BLF"));
+}
+
+TEST_F(AccountLifecycleTest, AnotherAccountIsDeletedOnlyAfterTheVerificationsOk) {
+    WriteAccount("SAMPLE.BLF", "Second Bank");
+    Open(Daily(2));
+    const auto pick_second = [](HWND d) {
+        SetFocus(GetDlgItem(d, 2110));
+        test::PressKey(VK_DOWN);
+        test::ClickButton(d, IDOK);
+    };
+    std::string shown;
+    Answers().Then(kDeleteList, pick_second).Then(kDeleteVerify, [&](HWND d) {
+        shown = GetDlgItemText(d, 2110, 100);
+        test::ClickButton(d, IDCANCEL);
+    });
+    SendMessage(mainWindow, WM_COMMAND, IDM_DELETE_ACCOUNT, 0);
+    ExpectAllAnswered();
+    EXPECT_EQ(shown, "Second Bank");
+    EXPECT_TRUE(std::filesystem::exists("SAMPLE.BLF"));
+
+    Answers().Then(kDeleteList, pick_second).Click(kDeleteVerify, IDOK);
+    SendMessage(mainWindow, WM_COMMAND, IDM_DELETE_ACCOUNT, 0);
+    ExpectAllAnswered();
+    EXPECT_FALSE(std::filesystem::exists("SAMPLE.BLF"));
+    EXPECT_TRUE(std::filesystem::exists("BRASS1.BLF"));
+    EXPECT_EQ(Focus(), std::make_pair(rec_displayed, COL_DATE));
+}
+
+TEST_F(AccountLifecycleTest, AFileThatCannotBeDeletedIsSaidToBeThere) {
+    WriteAccount("SAMPLE.BLF", "Second Bank");
+    Open(Daily(2));
+    Refuse({FileOp::Delete});
+    Answers()
+        .Then(kDeleteList,
+              [](HWND d) {
+                  SetFocus(GetDlgItem(d, 2110));
+                  test::PressKey(VK_DOWN);
+                  test::ClickButton(d, IDOK);
+              })
+        .Click(kDeleteVerify, IDOK);
+    SendMessage(mainWindow, WM_COMMAND, IDM_DELETE_ACCOUNT, 0);
+    ExpectAllAnswered();
+    EXPECT_TRUE(std::filesystem::exists("SAMPLE.BLF"));
+    ASSERT_FALSE(messages.boxes().empty());
+    EXPECT_EQ(messages.boxes().back().text, DELETE_FAILED_TEXT);
+    EXPECT_EQ(messages.boxes().back().caption, "Delete Account");
+}
+
+// ---- When the disk refuses ---------------------------------------------------------------
+
+TEST_F(AccountLifecycleTest, AFailedSaveKeepsTheChangesMarkedUnsaved) {
+    Open(Daily(3));
+    const std::string before = ReadBytes("BRASS1.BLF");
+    multiRecords.setFocus(1, COL_DESC);
+    Retype("kept in memory");
+    Refuse({FileOp::Write});
+    Key(VK_DOWN);
+    EXPECT_EQ(ReadBytes("BRASS1.BLF"), before);
+    EXPECT_EQ(needs_saving, 1);
+    EXPECT_EQ(messages.boxes().back().caption, "Disk Error");
+    // The next move saves again, once the disk takes it.
+    SetFaultHook(nullptr);
+    Key(VK_DOWN);
+    EXPECT_EQ(needs_saving, 0);
+    EXPECT_EQ(Descriptions(FileRecords())[1], "kept in memory");
+}
+
+TEST_F(AccountLifecycleTest, CommandsThatCloseTheAccountStopWhenItsSaveFails) {
+    WriteAccount("SAMPLE.BLF", "Second Bank");
+    for (int command : {IDM_CREATE_ACCOUNT, IDM_OPEN_ACCOUNT, IDM_DELETE_ACCOUNT}) {
+        Open(Daily(3));
+        multiRecords.setFocus(1, COL_DESC);
+        Retype("unsaved");
+        Refuse({FileOp::Rename});
+        Answers();  // no dialog may come
+        EXPECT_EQ(ReadyForCommand(), 0) << command;
+        SendMessage(mainWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        ExpectAllAnswered();
+        EXPECT_EQ(account_open, 1) << command;
+        EXPECT_EQ(needs_saving, 1) << command;
+        EXPECT_EQ(T(1, COL_DESC), "unsaved") << command;
+        SetFaultHook(nullptr);
+        needs_saving = 0;
+    }
+}
+
+TEST_F(AccountLifecycleTest, ClosingAfterAFailedSaveAsksBeforeLosingTheChanges) {
+    Open(Daily(3));
+    multiRecords.setFocus(1, COL_DESC);
+    Retype("unsaved");
+    Refuse({FileOp::Write});
+    messages.Answer(IDOK);  // the save's "Disk Error"
+    messages.Answer(IDNO);
+    SendMessage(mainWindow, WM_CLOSE, 0, 0);
+    ASSERT_GE(messages.boxes().size(), 2u);
+    EXPECT_EQ(messages.boxes().back().text, SAVE_FAILED_QUIT_TEXT);
+    EXPECT_EQ(messages.boxes().back().caption, "Disk Error");
+    EXPECT_EQ(messages.boxes().back().flags & 0xF0, MB_ICONWARNING);
+    EXPECT_TRUE(IsWindow(mainWindow));
+    messages.Answer(IDOK);
+    messages.Answer(IDYES);
+    SendMessage(mainWindow, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(mainWindow));
+}
+
+TEST_F(AccountLifecycleTest, ANewAccountWhoseFileCannotBeWrittenIsNotOpened) {
+    Refuse({FileOp::Create});
+    Answers().Creation("Household").Click(kPrompt, IDOK).Creation("Household");
+    bool refused = true;
+    // The second try finds the disk working again.
+    SetFaultHook([&refused](FileOp op) {
+        if (op != FileOp::Create || !refused) return false;
+        refused = false;
+        return true;
+    });
+    StartupChoice();
+    ExpectAllAnswered();
+    EXPECT_EQ(account_open, 1);
+    EXPECT_EQ(ReadBytes("BRASS1.BLF").size(), 256u);
+    EXPECT_EQ(Captions().front(), "Disk Error");
+}
+
+}  // namespace
