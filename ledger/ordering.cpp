@@ -42,3 +42,13 @@ bool MoveRecordDown(ListNode* node) {
     }
     return moved;
 }
+
+bool OrderList() {
+    bool moved = false;
+    for (ListNode* node = list_h; node != nullptr; node = node->pNext) {
+        if (node->pPrevious != nullptr && HasDate(*node->pPrevious->pPAR) && HasDate(*node->pPAR) &&
+            IsOutOfOrder(*node->pPrevious->pPAR, *node->pPAR))
+            moved |= MoveRecordUp(node);
+    }
+    return moved;
+}

@@ -18,3 +18,7 @@ void ExchangeRecords(ListNode* a, ListNode* b);
 // (reconciled) nodes are passed like any other.
 bool MoveRecordUp(ListNode* node);
 bool MoveRecordDown(ListNode* node);
+
+// Puts every record that stands out of date order in its place, each moved as MoveRecordUp
+// moves one; on a list in order it only compares neighbours. Answers whether any moved.
+bool OrderList();

@@ -30,7 +30,8 @@ void PressKey(int virtual_key, bool shift = false, bool control = false, bool al
 void TypeText(const std::string& cp1252_text);
 // A mouse press and release at (x, y) of the window's client coordinates, delivered to the
 // innermost widget under that point (a list's viewport, say) as the window system would: a
-// click may move the focus, as a real one does.
+// click may move the focus, as a real one does. A context menu the click opens is closed at
+// once, as Escape would close it.
 void Click(HWND window, int x, int y, bool right = false);
 // Two left clicks in quick succession at (x, y), the second one reported as a double click.
 void DoubleClick(HWND window, int x, int y);

@@ -140,7 +140,13 @@ int MultiRecords::RunWindow(EventMsg event) {
         } else if (IsEmptyRecordNoDelete() == 0) {
             return 0;
         }
-        if (thumb) return 1;
+        if (thumb) {
+            // A transaction just marked R leaves the Current view here too, as it does when
+            // the row is left by a key or a click; the window then moves.
+            const AcctRecord* record = RecordOf(focus);
+            if (view_current == 1 && record != nullptr && IsReconciled(*record)) setRecords(list_c);
+            return 1;
+        }
         if (Clicked(event) == 1) {
             AcctRecord* record = RecordOf(focus);
             if (record == nullptr || Row(focus).GetInput(record) == 1) {

@@ -8,6 +8,7 @@
 int SaveAccount() {
     SortList();
     SortListDown();
+    SortRest();
     needs_saving = 0;
     if (!account_open) {
         platform::MessageBox(mainWindow, NO_OPEN_ACCOUNT_TEXT, "File Error",

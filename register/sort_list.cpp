@@ -25,3 +25,7 @@ void SortList() {
 void SortListDown() {
     if (MoveRecordDown(FocusedNode())) Redraw();
 }
+
+void SortRest() {
+    if (OrderList()) Redraw();
+}

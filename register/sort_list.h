@@ -5,3 +5,7 @@
 // the register from the list cursor when it moved anything.
 void SortList();
 void SortListDown();
+// Any other record a stored but unsaved edit left out of place (its row lost the focus without
+// a save: a click that acts as Down, the thumb, a transaction hidden by its R) goes to its
+// place too, so a saved account is always in date order.
+void SortRest();

@@ -76,8 +76,10 @@ void OnScroll(WPARAM wparam) {
         ListClass::SeekList(p);
         multiRecords.setRecords(list_c);
         multiRecords.setFocus(0, 1);
-        eventMsg.n = 0;
     }
+    // The follow-up names the field the keyboard focus now stands in (the row's Date field), so
+    // the row editor's field in focus is that one, never the Balance column.
+    eventMsg.n = 7 * multiRecords.focus + 1;
     multiRecords.RunWindow(eventMsg);
 }
 

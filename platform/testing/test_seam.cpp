@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QImage>
 #include <QPixmap>
@@ -130,6 +131,27 @@ void TypeText(const std::string& cp1252_text) {
 
 namespace {
 
+// A context menu runs its own loop until the user picks something; in a test nobody would, so
+// one that a click opens is closed as soon as it shows, as Escape would close it.
+class PopupCloser : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            if (auto* menu = qobject_cast<QMenu*>(watched)) QTimer::singleShot(0, menu, &QMenu::close);
+        }
+        return false;
+    }
+};
+
+void CloseContextMenus() {
+    static PopupCloser* closer = [] {
+        auto* c = new PopupCloser;
+        qApp->installEventFilter(c);
+        return c;
+    }();
+    (void)closer;
+}
+
 // The widget a real pointer at (x, y) of the window would reach, and the point in its terms.
 std::pair<QWidget*, QPoint> UnderPointer(HWND window, int x, int y) {
     QWidget* outer = window->widget;
@@ -142,6 +164,7 @@ std::pair<QWidget*, QPoint> UnderPointer(HWND window, int x, int y) {
 
 void Click(HWND window, int x, int y, bool right) {
     if (!IsWindow(window)) return;
+    CloseContextMenus();
     const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
     const auto [target, at] = UnderPointer(window, x, y);
     QTest::mouseClick(target, button, Qt::NoModifier, at);

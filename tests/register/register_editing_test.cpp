@@ -111,7 +111,9 @@ TEST_F(RegisterTest, FieldRulesOnReadingARowBack) {
         multiRecords.setFocus(0, c.column);
         Retype(c.typed);
         Key(VK_TAB);
-        if (c.shown) EXPECT_EQ(T(0, c.column), c.shown) << c.typed;
+        if (c.shown) {
+            EXPECT_EQ(T(0, c.column), c.shown) << c.typed;
+        }
         c.stored(*list_dd[0]->pPAR);
     }
     EXPECT_TRUE(messages.boxes().empty());

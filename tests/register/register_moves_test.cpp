@@ -212,4 +212,30 @@ TEST_F(RegisterTest, TheThumbMovesTheWindowToItsPosition) {
     EXPECT_EQ(Focus(), std::make_pair(0, COL_DATE));
 }
 
+TEST_F(RegisterTest, AfterTheThumbTheNextKeyActsInTheDateFieldItLandedIn) {
+    Open(Daily(10));
+    // Position 6 of a short list: row 6, whose column 6 would be the Balance column.
+    SendMessage(mainWindow, WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, 6), reinterpret_cast<LPARAM>(scrollBar));
+    ASSERT_EQ(Focus(), std::make_pair(6, COL_DATE));
+    Key(VK_TAB);
+    EXPECT_EQ(Focus(), std::make_pair(6, COL_NUM));
+}
+
+TEST_F(RegisterTest, AThumbMoveHidesATransactionJustMarkedReconciled) {
+    Open(Daily(10));
+    multiRecords.setFocus(2, COL_R);
+    Type("R");
+    SendMessage(mainWindow, WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, 5), reinterpret_cast<LPARAM>(scrollBar));
+    EXPECT_EQ(T(2, COL_DESC), "t3");  // t2 left the window
+    EXPECT_EQ(rec_displayed, 8);
+}
+
+TEST_F(RegisterTest, AnEditLeftWithoutASaveIsPutInOrderByTheNextSave) {
+    Open(Daily(4));
+    multiRecords.setFocus(0, COL_DATE);
+    Retype("01/09/26");
+    Click(4, COL_NUM);  // the row below the last: stored, then Down from the last row, which saves
+    EXPECT_EQ(Descriptions(FileRecords()), (std::vector<std::string>{"t1", "t2", "t3", "t0"}));
+}
+
 }  // namespace
