@@ -23,6 +23,22 @@ inline bool OutOfRange(double v) { return !(v >= -DISPLAY_LIMIT && v <= DISPLAY_
 
 inline double Net(const AcctRecord& r) { return r.dAcctDepos - r.dAcctPaym; }
 
+// Records are read through their nodes; the walk asks for the records a few nodes ahead, so
+// their cache lines are on the way while the sums run (the sums themselves are unchanged).
+constexpr int kAhead = 12;
+inline const ListNode* Ahead(const ListNode* node) {
+    for (int i = 0; i < kAhead && node != nullptr; ++i) node = node->pNext;
+    return node;
+}
+inline void Prefetch(const ListNode*& ahead) {
+    if (ahead == nullptr) return;
+    const char* record = reinterpret_cast<const char*>(ahead->pPAR);
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + 64);
+    __builtin_prefetch(ahead->pNext);
+    ahead = ahead->pNext;
+}
+
 // The sums are carried in locals and the globals written once at the end: the compiler cannot
 // keep a global in a register across the stores into the nodes.
 
@@ -39,7 +55,9 @@ int CheckBalance() {
     bool running_out = false;
     double running = 0.0;
     int count = 0;
+    const ListNode* ahead = Ahead(list_h);
     for (ListNode* node = list_h; node != nullptr; node = node->pNext) {
+        Prefetch(ahead);
         const AcctRecord& record = *node->pPAR;
         const double net = Net(record);
         if (IsReconciled(record)) {
@@ -64,12 +82,15 @@ int CheckBalance() {
 
 int CheckBalanceR() {
     // One walk sums the reconciled records and notes each unreconciled node with its net amount
-    // in dBalance; the running balances then need the noted nodes only, not the records.
+    // in a compact array; the running balances then need those alone, not the records.
     static std::vector<ListNode*> shown;
+    static std::vector<double> nets;
     std::size_t count = 0;
     double opening = 0.0;
     bool opening_out = false;
+    const ListNode* ahead = Ahead(list_h);
     for (ListNode* node = list_h; node != nullptr; node = node->pNext) {
+        Prefetch(ahead);
         const AcctRecord& record = *node->pPAR;
         // Unreconciled means "not marked", the same test that decides what the view shows, so a
         // damaged mark byte cannot make the count disagree with the rows on screen.
@@ -78,16 +99,20 @@ int CheckBalanceR() {
             node->dBalance = opening;
             opening_out |= OutOfRange(opening);
         } else {
-            node->dBalance = Net(record);
-            if (count == shown.size()) shown.resize(count < 1024 ? 1024 : 2 * count);
-            shown[count++] = node;
+            if (count == shown.size()) {
+                shown.resize(count < 1024 ? 1024 : 2 * count);
+                nets.resize(shown.size());
+            }
+            shown[count] = node;
+            nets[count++] = Net(record);
         }
     }
     double ending = opening;
     bool ending_out = false;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + 4 * kAhead < count) __builtin_prefetch(shown[i + 4 * kAhead], 1);
         ListNode* node = shown[i];
-        ending = Banded(node->dBalance + ending);
+        ending = Banded(nets[i] + ending);
         node->dBalance = ending;
         ending_out |= OutOfRange(ending);
     }
