@@ -79,6 +79,7 @@ void FillOpeningBalance(AcctRecord& record) {
     const double b = acct_header.dStmtBalance;
     record.dAcctDepos = b > 0.0 ? b : 0.0;
     record.dAcctPaym = b < 0.0 ? -b : 0.0;
+    NoteRecordChanged(&record);
 }
 
 }  // namespace

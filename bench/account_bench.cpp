@@ -76,13 +76,19 @@ void BM_RawRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BalancePass(benchmark::State& state, int view) {
+// The pass as the register runs it, again and again over the same list (the compact values in
+// step), and the long way that reads every record (as after a load or a reordering).
+void BalancePass(benchmark::State& state, int view, bool afresh) {
     Prepare(state.range(0));
     view_current = view;
-    for (auto _ : state) benchmark::DoNotOptimize(CheckBalance());
+    for (auto _ : state) {
+        if (afresh) ForgetCompactBalances();
+        benchmark::DoNotOptimize(CheckBalance());
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-void BM_BalanceAll(benchmark::State& state) { BalancePass(state, 0); }
+void BM_BalanceAll(benchmark::State& state) { BalancePass(state, 0, false); }
+void BM_BalanceAllAfresh(benchmark::State& state) { BalancePass(state, 0, true); }
 
 // The memory floor of a pass on this machine at this moment: the same records, read in order
 // from one flat array, summed without a list to follow.
@@ -103,7 +109,8 @@ void BM_BalanceFloor(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-void BM_BalanceCurrent(benchmark::State& state) { BalancePass(state, 1); }
+void BM_BalanceCurrent(benchmark::State& state) { BalancePass(state, 1, false); }
+void BM_BalanceCurrentAfresh(benchmark::State& state) { BalancePass(state, 1, true); }
 
 void BM_Save(benchmark::State& state) {
     Prepare(state.range(0));
@@ -161,6 +168,8 @@ BENCHMARK(BM_ExportCsv) SIZES;
 BENCHMARK(BM_BalanceFloor) SIZES;
 BENCHMARK(BM_BalanceAll) SIZES;
 BENCHMARK(BM_BalanceCurrent) SIZES;
+BENCHMARK(BM_BalanceAllAfresh) SIZES;
+BENCHMARK(BM_BalanceCurrentAfresh) SIZES;
 BENCHMARK(BM_RawAtomicWrite) SIZES;
 BENCHMARK(BM_Save) SIZES;
 

@@ -10,3 +10,11 @@ inline constexpr int BALANCE_ENDING_OVERFLOW = 2;
 
 int CheckBalance();
 int CheckBalanceR();
+
+struct AcctRecord;
+// The pass keeps each transaction's net amount and mark in a compact form between passes. A
+// record whose amounts or mark are changed in place (not moved, added or removed, which the
+// pass sees for itself) is noted here after the change, before the next pass.
+void NoteRecordChanged(const AcctRecord* record);
+// The next pass reads every record afresh (for a check against the compact values).
+void ForgetCompactBalances();

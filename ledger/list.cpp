@@ -2,6 +2,8 @@
 
 #include "ledger/list_pools.h"
 
+#include "ledger/balance.h"
+
 ListNode* list_h = nullptr;
 ListNode* list_t = nullptr;
 ListNode* list_c = nullptr;
@@ -36,6 +38,8 @@ ListNode* ListClass::NewNode() {
 
 void ListClass::ReleaseNode(ListNode* node) {
     if (node == nullptr) return;
+    // A slot given back may come back as another record at the same place.
+    ForgetCompactBalances();
     RecordPool().Give(node->pPAR);
     NodePool().Give(node);
 }
@@ -77,6 +81,7 @@ AcctRecord* ListClass::ReserveRecords(std::size_t wanted, std::size_t* granted) 
 }
 
 std::size_t ListClass::AppendRecords(AcctRecord* first, std::size_t count) {
+    ForgetCompactBalances();  // records filled in bulk, straight from a file
     std::size_t done = 0;
     while (done < count) {
         std::size_t granted = 0;
@@ -100,9 +105,13 @@ std::size_t ListClass::AppendRecords(AcctRecord* first, std::size_t count) {
     return done;
 }
 
-void ListClass::ReturnRecord(AcctRecord* record) { RecordPool().Give(record); }
+void ListClass::ReturnRecord(AcctRecord* record) {
+    ForgetCompactBalances();
+    RecordPool().Give(record);
+}
 
 void ListClass::FreeList() {
+    ForgetCompactBalances();  // the next list reuses the same slots
     // Every node and record lives in the two pools, so releasing them is emptying the pools.
     NodePool().Clear();
     RecordPool().Clear();

@@ -75,6 +75,7 @@ int EditRecord::GetInput(AcctRecord* record) {
         return 1;
     }
     SetFieldText(record->szAcctR, r);
+    NoteRecordChanged(record);
 
     if (!ParseField(Field(COL_DATE).GetInput())) {
         DateErrorMsg(mainWindow, ERR_DEFAULT);
@@ -123,6 +124,7 @@ int EditRecord::GetInput(AcctRecord* record) {
         emptied = COL_PAYMENT;
     }
 
+    NoteRecordChanged(record);
     const int check = CheckBalance();
     if (check != BALANCE_OK) {
         ShowBalanceMessage(check);
@@ -130,6 +132,7 @@ int EditRecord::GetInput(AcctRecord* record) {
         numErrorF = 1;
         if (record->dAcctPaym == 0.0) record->dAcctPaym = dPayment;
         if (record->dAcctDepos == 0.0) record->dAcctDepos = dDeposit;
+        NoteRecordChanged(record);
         return 1;
     }
     if (emptied >= 0) Show(emptied, std::string());
@@ -243,6 +246,7 @@ void EditRecord::RunAmountField(int s) {
     (payment ? dPayment : dDeposit) = value;
     if (ListNode* node = list_dd[static_cast<std::size_t>(gfocus)]) {
         (payment ? node->pPAR->dAcctPaym : node->pPAR->dAcctDepos) = value;
+        NoteRecordChanged(node->pPAR);
     }
     const int check = CheckBalance();
     if (check != BALANCE_OK) {

@@ -119,6 +119,7 @@ protected:
         // until the row is corrected; the balances are compared once it is.
         const ListNode* focused = multiRecords.focus >= 0 ? list_dd[static_cast<std::size_t>(multiRecords.focus)] : nullptr;
         if (quiet_event && (focused == nullptr || IsVisible(focused))) {
+            ForgetCompactBalances();  // a fresh pass reads every record
             CheckBalance();
             for (int r = 0; r <= rec_displayed; ++r) {
                 const std::string want = BalanceDisplay(list_dd[static_cast<std::size_t>(r)]->dBalance);
