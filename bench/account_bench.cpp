@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/floors.h"
 #include "ledger/balance.h"
 #include "ledger/bounded_text.h"
 #include "ledger/list.h"
@@ -125,19 +126,7 @@ void BM_RawAtomicWrite(benchmark::State& state) {
     Prepare(state.range(0));
     const std::string name = BenchFile(state.range(0));
     std::vector<char> bytes(static_cast<size_t>(state.range(0) + 1) * RECORD_SIZE, 'x');
-    const std::string temp = name + ".raw";
-    for (auto _ : state) {
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        size_t done = 0;
-        ssize_t n;
-        while (done < bytes.size() && (n = ::write(fd, bytes.data() + done, bytes.size() - done)) > 0) done += n;
-        ::fsync(fd);
-        ::close(fd);
-        ::rename(temp.c_str(), (name + ".copy").c_str());
-        int dir = ::open(".", O_RDONLY | O_DIRECTORY);
-        ::fsync(dir);
-        ::close(dir);
-    }
+    for (auto _ : state) RawAtomicWrite(name + ".copy", bytes);
     ::unlink((name + ".copy").c_str());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -3,6 +3,7 @@
 #include "ledger/list_pools.h"
 
 #include "ledger/balance.h"
+#include "ledger/ordering.h"
 
 ListNode* list_h = nullptr;
 ListNode* list_t = nullptr;
@@ -112,6 +113,7 @@ void ListClass::ReturnRecord(AcctRecord* record) {
 
 void ListClass::FreeList() {
     ForgetCompactBalances();  // the next list reuses the same slots
+    ForgetStoredRecords();
     // Every node and record lives in the two pools, so releasing them is emptying the pools.
     NodePool().Clear();
     RecordPool().Clear();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,4 +52,59 @@ bool OrderList() {
             moved |= MoveRecordUp(node);
     }
     return moved;
+}
+
+namespace {
+
+// Rows are stored one at a time and saved soon after: a handful of notes at most. Past this
+// many the whole list is put in order instead.
+constexpr std::size_t kMostNotes = 64;
+
+struct StoredNotes {
+    std::vector<const AcctRecord*> records;
+    bool overflowed = false;
+};
+
+StoredNotes& Notes() {
+    static StoredNotes notes;
+    return notes;
+}
+
+}  // namespace
+
+void NoteRecordStored(const AcctRecord* record) {
+    StoredNotes& notes = Notes();
+    if (notes.overflowed) return;
+    for (const AcctRecord* r : notes.records)
+        if (r == record) return;
+    if (notes.records.size() == kMostNotes) {
+        notes.overflowed = true;
+        notes.records.clear();
+        return;
+    }
+    notes.records.push_back(record);
+}
+
+bool OrderStoredRecords(const AcctRecord* sorted) {
+    StoredNotes& notes = Notes();
+    const bool whole = notes.overflowed;
+    std::vector<const AcctRecord*> pending;
+    for (const AcctRecord* r : notes.records)
+        if (r != sorted) pending.push_back(r);
+    notes.records.clear();
+    notes.overflowed = false;
+    if (whole) return OrderList();
+    bool moved = false;
+    for (const AcctRecord* r : pending) {
+        ListNode* node = list_h;
+        while (node != nullptr && node->pPAR != r) node = node->pNext;
+        if (node == nullptr) continue;  // no longer in the list
+        moved |= MoveRecordUp(node) || MoveRecordDown(node);
+    }
+    return moved;
+}
+
+void ForgetStoredRecords() {
+    Notes().records.clear();
+    Notes().overflowed = false;
 }

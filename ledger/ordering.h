@@ -22,3 +22,12 @@ bool MoveRecordDown(ListNode* node);
 // Puts every record that stands out of date order in its place, each moved as MoveRecordUp
 // moves one; on a list in order it only compares neighbours. Answers whether any moved.
 bool OrderList();
+
+// A record whose date or number was stored (it may stand out of order until it is sorted).
+void NoteRecordStored(const AcctRecord* record);
+// Puts each record noted since the last call in its place, but `sorted` (which the caller has
+// sorted itself), and forgets the notes; answers whether any moved. The records are found by
+// their nodes' pointers alone, and only when another record than `sorted` was stored.
+bool OrderStoredRecords(const AcctRecord* sorted);
+// Forgets the notes (the list they were about is gone).
+void ForgetStoredRecords();

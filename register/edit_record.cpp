@@ -6,6 +6,7 @@
 #include "ledger/balance.h"
 #include "ledger/bounded_text.h"
 #include "ledger/list.h"
+#include "ledger/ordering.h"
 #include "platform/message.h"
 #include "program/date_messages.h"
 #include "program/program_state.h"
@@ -87,6 +88,7 @@ int EditRecord::GetInput(AcctRecord* record) {
     SetFieldText(record->szAcctDate, theDate.szSortDate);
     record->iAcctDay = static_cast<uint16_t>(theDate.iDayOfYear);
     record->iAcctYear = static_cast<uint16_t>(theDate.iYear);
+    NoteRecordStored(record);  // its key may have changed: the next save puts it in place
 
     const std::string num = Field(COL_NUM).GetInput().substr(0, 4);
     SetFieldText(record->szAcctNum, num);

@@ -6,9 +6,10 @@
 #include "register/sort_list.h"
 
 int SaveAccount() {
+    const AcctRecord* focused = FocusedRecord();
     SortList();
     SortListDown();
-    SortRest();
+    SortRest(focused);
     needs_saving = 0;
     if (!account_open) {
         platform::MessageBox(mainWindow, NO_OPEN_ACCOUNT_TEXT, "File Error",

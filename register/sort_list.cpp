@@ -26,6 +26,11 @@ void SortListDown() {
     if (MoveRecordDown(FocusedNode())) Redraw();
 }
 
-void SortRest() {
-    if (OrderList()) Redraw();
+const AcctRecord* FocusedRecord() {
+    const ListNode* node = FocusedNode();
+    return node ? node->pPAR : nullptr;
+}
+
+void SortRest(const AcctRecord* sorted) {
+    if (OrderStoredRecords(sorted)) Redraw();
 }

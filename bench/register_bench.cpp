@@ -1,0 +1,147 @@
+// The register as the user drives it, at 1,000 to 1,000,000 transactions on an offscreen
+// window: Tab out of a changed Description (the row stored, the balances redrawn, no save) and
+// Down out of a changed row (stored and saved), beside the floors measured in the same run (one
+// balance pass; one raw write, flush and rename of the same bytes).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "accounts/account_lifecycle.h"
+#include "bench/floors.h"
+#include "ledger/balance.h"
+#include "ledger/bounded_text.h"
+#include "ledger/list.h"
+#include "platform/message.h"
+#include "platform/ui.h"
+#include "program/program_state.h"
+#include "register/multi_records.h"
+#include "shell/main_window.h"
+#include "shell/painting.h"
+#include "storage/acct_file.h"
+
+namespace {
+
+constexpr int kRow = 5;  // the row the edits are made in
+
+// An account of n transactions, every fifth reconciled, spread over the hundred years a
+// two-digit year can name (so a row read back keeps its date), opened as the program opens one
+// (the Current view, its last screenful).
+void OpenAccountOf(int64_t n) {
+    static int64_t opened = -1;
+    if (opened == n) return;
+    ListClass::FreeList();
+    for (int64_t i = 0; i < n; ++i) {
+        AcctRecord& r = *ListClass::MakeList()->pPAR;
+        if (i % 5 == 0) r.szAcctR[0] = RECONCILED_MARK;
+        using namespace std::chrono;
+        const sys_days day = sys_days{year{1980} / January / 1} + days{i * 36000 / n};
+        const year_month_day ymd{day};
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d%02u%02u", static_cast<int>(ymd.year()),
+                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+        SetFieldText(r.szAcctDate, date);
+        r.iAcctYear = static_cast<uint16_t>(static_cast<int>(ymd.year()));
+        r.iAcctDay = static_cast<uint16_t>((day - sys_days{ymd.year() / January / 1}).count() + 1);
+        SetFieldText(r.szAcctDesc, "Benchmark transaction");
+        if (i % 2 == 0) r.dAcctPaym = 12.34; else r.dAcctDepos = 12.35;
+    }
+    acct_header = AccountHeader{};
+    acct_header.szSignature[0] = static_cast<char>(SIGNATURE_BYTE);
+    SetFieldText(acct_header.szAcctName, "Benchmark");
+    file_name = "BRASS1.BLF";
+    AcctFile file;
+    if (!file.WriteAccount()) std::abort();
+    account_open = 0;
+    prev_file_name = file_name;
+    OpenAccount();
+    if (!account_open) std::abort();
+    opened = n;
+}
+
+// What the user typed: the Description differs from the stored one at every iteration.
+void ChangeDescription(int64_t i) {
+    multiRecords.setFocus(kRow, COL_DESC);
+    const std::string text = (i % 2) ? "Groceries" : "Groceries and milk";
+    platform::SetWindowText(fieldWindows[static_cast<std::size_t>(7 * kRow + COL_DESC)], text);
+    needs_saving = 1;
+}
+
+void Send(int key) {
+    eventMsg = EventMsg{};
+    eventMsg.type = KEYBD;
+    eventMsg.key = key;
+    eventMsg.n = 7 * multiRecords.focus + multiRecords.Row(multiRecords.focus).focus;
+    multiRecords.RunWindow(eventMsg);
+}
+
+void BM_TabOutOfChangedDescription(benchmark::State& state) {
+    OpenAccountOf(state.range(0));
+    int64_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ChangeDescription(i++);
+        state.ResumeTiming();
+        Send(KEY_TAB);
+    }
+    if (needs_saving != 1) state.SkipWithError("the Tab saved");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_DownOutOfChangedRow(benchmark::State& state) {
+    OpenAccountOf(state.range(0));
+    int64_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ChangeDescription(i++);
+        state.ResumeTiming();
+        Send(KEY_LINE_DOWN);
+    }
+    if (needs_saving != 0) state.SkipWithError("the Down did not save");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FloorBalancePass(benchmark::State& state) {
+    OpenAccountOf(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(CheckBalance());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FloorRawAtomicWrite(benchmark::State& state) {
+    OpenAccountOf(state.range(0));
+    std::vector<char> bytes(static_cast<size_t>(state.range(0) + 1) * RECORD_SIZE, 'x');
+    for (auto _ : state) RawAtomicWrite("floor.copy", bytes);
+    std::remove("floor.copy");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+#define SIZES ->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_FloorBalancePass) SIZES;
+BENCHMARK(BM_TabOutOfChangedDescription) SIZES;
+BENCHMARK(BM_FloorRawAtomicWrite) SIZES;
+BENCHMARK(BM_DownOutOfChangedRow) SIZES;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform::InitApplication(&argc, argv);
+    platform::SetMessageSink([](const platform::MessageRequest& r) {
+        std::fprintf(stderr, "%s: %s\n", r.caption.c_str(), r.text.c_str());
+        return platform::IDOK;
+    });
+    RegisterMainClass();
+    firstPaint = 0;  // the benchmark opens its accounts itself
+    if (!InitInstance(platform::SW_SHOWNORMAL)) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    account_open = 0;
+    needs_saving = 0;
+    platform::DestroyWindow(mainWindow);
+    std::remove("BRASS1.BLF");
+    return 0;
+}
