@@ -78,31 +78,23 @@ void Send(int key) {
     multiRecords.RunWindow(eventMsg);
 }
 
-void BM_TabOutOfChangedDescription(benchmark::State& state) {
+// Each iteration the Description is changed (untimed), then `key` leaves the field; `saves`
+// tells whether the key must have saved the account.
+void EditAndLeave(benchmark::State& state, int key, bool saves) {
     OpenAccountOf(state.range(0));
     int64_t i = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ChangeDescription(i++);
         state.ResumeTiming();
-        Send(KEY_TAB);
+        Send(key);
     }
-    if (needs_saving != 1) state.SkipWithError("the Tab saved");
+    if ((needs_saving == 0) != saves) state.SkipWithError(saves ? "the key did not save" : "the key saved");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_DownOutOfChangedRow(benchmark::State& state) {
-    OpenAccountOf(state.range(0));
-    int64_t i = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ChangeDescription(i++);
-        state.ResumeTiming();
-        Send(KEY_LINE_DOWN);
-    }
-    if (needs_saving != 0) state.SkipWithError("the Down did not save");
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+void BM_TabOutOfChangedDescription(benchmark::State& state) { EditAndLeave(state, KEY_TAB, false); }
+void BM_DownOutOfChangedRow(benchmark::State& state) { EditAndLeave(state, KEY_LINE_DOWN, true); }
 
 void BM_FloorBalancePass(benchmark::State& state) {
     OpenAccountOf(state.range(0));
