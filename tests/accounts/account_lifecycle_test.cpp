@@ -247,6 +247,39 @@ TEST_F(AccountLifecycleTest, AFileThatCannotBeDeletedIsSaidToBeThere) {
     EXPECT_EQ(messages.boxes().back().caption, "Delete Account");
 }
 
+TEST_F(AccountLifecycleTest, TheFileMenuOpensAnotherAccountAndCreatesANewOne) {
+    WriteAccount("BRASS1.BLF", "First Bank", Daily(3));
+    Open(Daily(5), "Second Bank", "SAMPLE.BLF");
+    multiRecords.setFocus(2, COL_DESC);
+    Retype("saved on the way out");
+    Answers().OpenFirstListed();  // BRASS1.BLF is listed first
+    SendMessage(mainWindow, WM_COMMAND, IDM_OPEN_ACCOUNT, 0);
+    ExpectAllAnswered();
+    EXPECT_EQ(Descriptions(FileRecords("SAMPLE.BLF"))[2], "saved on the way out");
+    EXPECT_EQ(GetWindowText(mainWindow), "Brassleaf - [First Bank]");
+    EXPECT_EQ(file_name, "BRASS1.BLF");
+    EXPECT_EQ(T(2, COL_DESC), "t2");
+
+    std::filesystem::remove("BRASS1.BLF");  // a new account takes its name
+    Answers().Creation("Third Bank");
+    SendMessage(mainWindow, WM_COMMAND, IDM_CREATE_ACCOUNT, 0);
+    ExpectAllAnswered();
+    EXPECT_EQ(GetWindowText(mainWindow), "Brassleaf - [Third Bank]");
+    EXPECT_EQ(ReadBytes("BRASS1.BLF").size(), 256u);
+}
+
+TEST_F(AccountLifecycleTest, ClosingWithABadDateKeepsTheWindowOpen) {
+    Open(Daily(3));
+    multiRecords.setFocus(1, COL_DATE);
+    Retype("13/13/26");
+    SendMessage(mainWindow, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(mainWindow));
+    EXPECT_EQ(Captions(), std::vector<std::string>{"Incorrect Date Format"});
+    Retype("01/02/26");
+    SendMessage(mainWindow, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(mainWindow));
+}
+
 // ---- When the disk refuses ---------------------------------------------------------------
 
 TEST_F(AccountLifecycleTest, AFailedSaveKeepsTheChangesMarkedUnsaved) {
