@@ -40,9 +40,9 @@ void OpenAccountOf(int64_t n) {
         using namespace std::chrono;
         const sys_days day = sys_days{year{1980} / January / 1} + days{i * 36000 / n};
         const year_month_day ymd{day};
-        char date[16];
-        std::snprintf(date, sizeof date, "%04d%02u%02u", static_cast<int>(ymd.year()),
-                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+        const auto two = [](unsigned v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+        const std::string date = std::to_string(static_cast<int>(ymd.year())) +
+                                 two(static_cast<unsigned>(ymd.month())) + two(static_cast<unsigned>(ymd.day()));
         SetFieldText(r.szAcctDate, date);
         r.iAcctYear = static_cast<uint16_t>(static_cast<int>(ymd.year()));
         r.iAcctDay = static_cast<uint16_t>((day - sys_days{ymd.year() / January / 1}).count() + 1);

@@ -48,10 +48,10 @@ inline std::vector<AcctRecord> Daily(int n, double payment = 1.0) {
     for (int i = 0; i < n; ++i) {
         using namespace std::chrono;
         const year_month_day ymd{sys_days{year{2026} / January / 1} + days{i}};
-        char date[16];
-        std::snprintf(date, sizeof date, "%04d%02u%02u", static_cast<int>(ymd.year()),
-                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-        records.push_back(Tx(date, payment, 0.0, ("t" + std::to_string(i)).c_str()));
+        const auto two = [](unsigned v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+        const std::string date = std::to_string(static_cast<int>(ymd.year())) +
+                                 two(static_cast<unsigned>(ymd.month())) + two(static_cast<unsigned>(ymd.day()));
+        records.push_back(Tx(date.c_str(), payment, 0.0, ("t" + std::to_string(i)).c_str()));
     }
     return records;
 }

@@ -16,6 +16,9 @@ namespace {
 
 using namespace platform;
 
+// Two digits, as dates and cents are typed.
+std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
 struct SavedList {
     std::vector<AcctRecord> records;
     std::size_t focused = SIZE_MAX;  // index of the focused row's record when it was saved
@@ -53,15 +56,11 @@ protected:
                 for (int i = 0, n = 1 + pick(6); i < n; ++i)
                     text += kChars[static_cast<std::size_t>(pick(static_cast<int>(kChars.size())))];
             } else if (column == COL_DATE) {
-                char date[16];
-                std::snprintf(date, sizeof date, "%02d/%02d/%02d", 1 + pick(12), 1 + pick(28), 25 + pick(3));
-                text = date;
+                text = Two(1 + pick(12)) + "/" + Two(1 + pick(28)) + "/" + Two(25 + pick(3));
             } else if (column == COL_R) {
                 text = pick(2) ? "R" : "";
             } else {
-                char amount[16];
-                std::snprintf(amount, sizeof amount, "%d.%02d", pick(2000), pick(100));
-                text = amount;
+                text = std::to_string(pick(2000)) + "." + Two(pick(100));
             }
             out << "retype \"" << text << "\"";
             Retype(text);
