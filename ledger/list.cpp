@@ -55,6 +55,29 @@ void ListClass::RemoveTail() {
     ReleaseNode(tail);
 }
 
+void ListClass::LinkBefore(ListNode* node, ListNode* next) {
+    if (node == nullptr || next == nullptr) return;
+    ForgetCompactBalances();
+    node->pNext = next;
+    node->pPrevious = next->pPrevious;
+    if (next->pPrevious != nullptr) next->pPrevious->pNext = node;
+    else list_h = node;
+    next->pPrevious = node;
+}
+
+void ListClass::Remove(ListNode* node) {
+    if (node == nullptr) return;
+    ListNode* before = node->pPrevious;
+    ListNode* after = node->pNext;
+    if (before != nullptr) before->pNext = after;
+    else list_h = after;
+    if (after != nullptr) after->pPrevious = before;
+    else list_t = before;
+    if (list_c == node) list_c = after != nullptr ? after : before;
+    if (list_w == node) list_w = nullptr;
+    ReleaseNode(node);
+}
+
 namespace {
 
 void LinkAtTail(ListNode* node) {

@@ -50,6 +50,12 @@ public:
     // list is never removed. A cursor on the removed node moves to the new tail.
     static void RemoveTail();
 
+    // Links `node` (from NewNode) just before `next`; it becomes the head when `next` was.
+    static void LinkBefore(ListNode* node, ListNode* next);
+    // Unlinks `node` from its neighbours (head and tail move on as needed) and discards it with
+    // its record. A cursor on it moves to its successor, or its predecessor at the tail.
+    static void Remove(ListNode* node);
+
     // Separate allocation of nodes and records for the places that link nodes themselves.
     static ListNode* NewNode();
     static void ReleaseNode(ListNode* node);

@@ -249,6 +249,9 @@ struct Accelerator {
     int command;
 };
 int RunMessageLoop(HWND accel_window, const Accelerator* table, std::size_t count);
+// The accelerators alone, as RunMessageLoop installs them (for a loop run by someone else, such
+// as a test); a null window or table removes them.
+void SetAccelerators(HWND accel_window, const Accelerator* table, std::size_t count);
 
 // Texts are Windows-1252: a control's text, a top-level window's title.
 void SetWindowText(HWND window, const std::string& text);

@@ -1,12 +1,12 @@
 #include "shell/main_wnd_proc.h"
 
-#include "accounts/account_lifecycle.h"
 #include "dialogs/dialog_templates.h"
 #include "ledger/list.h"
 #include "platform/message.h"
 #include "register/multi_records.h"
 #include "resources/command_ids.h"
 #include "shell/main_window.h"
+#include "shell/menu_commands.h"
 #include "shell/painting.h"
 #include "shell/ready_for_command.h"
 #include "program/program_state.h"
@@ -46,7 +46,7 @@ void OnCreate(HWND window) {
 }
 
 void OnDestroy() {
-    WinHelp(mainWindow, "", HELP_QUIT);
+    WinHelp(mainWindow, helpPath, HELP_QUIT);
     DeleteObject(introBitmap);
     introBitmap = nullptr;
     DeleteObject(registerFont);
@@ -98,32 +98,6 @@ void OnClose(HWND window) {
     DestroyWindow(window);
 }
 
-// A command under a guard runs only when the guard and ReadyForCommand let it.
-bool Guarded(int (*guard)()) { return guard() != 0 && ReadyForCommand() != 0; }
-
-LRESULT OnCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    mainMenu = GetMenu(window);
-    switch (LOWORD(wparam)) {
-        case IDM_QUIT: PostMessage(window, WM_CLOSE, 0, 0); return 0;
-        case IDM_CREATE_ACCOUNT:
-            if (Guarded(GuardB)) CreateAccount();
-            return 0;
-        case IDM_OPEN_ACCOUNT:
-            if (Guarded(GuardB)) {
-                prev_file_name.clear();
-                OpenAccount();
-            }
-            return 0;
-        case IDM_DELETE_ACCOUNT:
-            if (Guarded(GuardA)) {
-                DeleteAccount();
-                multiRecords.setFocus(-1, -1);
-            }
-            return 0;
-        default: return DefWindowProc(window, message, wparam, lparam);
-    }
-}
-
 }  // namespace
 
 LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -153,7 +127,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_PAINT: PaintMainWindow(); return 0;
         case WM_AFTER_FIRST_PAINT: AfterFirstPaint(); return 0;
         case WM_CLOSE: OnClose(window); return 0;
-        case WM_COMMAND: return OnCommand(window, message, wparam, lparam);
+        case WM_COMMAND: return RunCommand(window, message, wparam, lparam);
         case WM_VSCROLL: OnScroll(wparam); return 0;
         default: return DefWindowProc(window, message, wparam, lparam);
     }

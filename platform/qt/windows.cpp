@@ -415,13 +415,21 @@ void PostQuitMessage(int exit_code) {
     });
 }
 
+void SetAccelerators(HWND accel_window, const Accelerator* table, std::size_t count) {
+    static std::unique_ptr<AcceleratorFilter> installed;
+    if (installed) qApp->removeEventFilter(installed.get());
+    installed.reset();
+    if (accel_window == nullptr || table == nullptr || count == 0) return;
+    installed = std::make_unique<AcceleratorFilter>(accel_window, std::vector<Accelerator>(table, table + count));
+    qApp->installEventFilter(installed.get());
+}
+
 int RunMessageLoop(HWND accel_window, const Accelerator* table, std::size_t count) {
-    AcceleratorFilter filter(accel_window, std::vector<Accelerator>(table, table + count));
-    qApp->installEventFilter(&filter);
+    SetAccelerators(accel_window, table, count);
     g_loop_running = true;
     const int code = QApplication::exec();
     g_loop_running = false;
-    qApp->removeEventFilter(&filter);
+    SetAccelerators(nullptr, nullptr, 0);
     return code;
 }
 

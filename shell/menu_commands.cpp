@@ -1,0 +1,144 @@
+#include "shell/menu_commands.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "accounts/account_lifecycle.h"
+#include "dialogs/dialog_procs.h"
+#include "dialogs/dialog_templates.h"
+#include "dialogs/reconciliation.h"
+#include "ledger/balance.h"
+#include "ledger/list.h"
+#include "platform/message.h"
+#include "program/program_state.h"
+#include "program/view_menu.h"
+#include "register/insert_delete.h"
+#include "register/multi_records.h"
+#include "resources/command_ids.h"
+#include "shell/ready_for_command.h"
+
+using namespace platform;
+
+std::string helpPath;
+
+namespace {
+
+// The calculators of the common desktops, in the order they are looked for on PATH.
+const std::vector<std::string> kCalculators = {"gnome-calculator", "kcalc", "mate-calc", "galculator",
+                                               "xfce4-calculator", "qalculate-gtk", "xcalc"};
+
+void RestoreFocus() { multiRecords.setFocus(-1, -1); }
+
+// A command under a guard runs only when the guard and ReadyForCommand let it.
+bool Guarded(int (*guard)()) { return guard() != 0 && ReadyForCommand() != 0; }
+
+void ChooseView(int id) {
+    TickViewItem(id);
+    view_current = id - IDM_VIEW_ALL;
+    RefreshRegister();
+}
+
+void ChooseDateFormat(int id) {
+    CheckMenuItem(mainMenu, IDM_DATE_FORMAT_FIRST + theDate.DateFormat(), MF_BYCOMMAND | MF_UNCHECKED);
+    theDate.SetDateFormat(id - IDM_DATE_FORMAT_FIRST);
+    CheckMenuItem(mainMenu, IDM_DATE_FORMAT_FIRST + theDate.DateFormat(), MF_BYCOMMAND | MF_CHECKED);
+    RefreshRegister();
+}
+
+void StartCalculator() {
+    std::vector<std::string> candidates;
+    if (const char* chosen = std::getenv(CALCULATOR_VARIABLE); chosen != nullptr && *chosen != '\0')
+        candidates.emplace_back(chosen);
+    else
+        candidates = kCalculators;
+    if (!StartProgram(candidates)) MessageBox(mainWindow, CALC_FAILED_TEXT, "Error", MB_OK | MB_ICONINFORMATION);
+}
+
+void InsertDate() {
+    eventMsg = EventMsg{};
+    eventMsg.type = INSERTDATE;
+    multiRecords.RunWindow(eventMsg);
+}
+
+}  // namespace
+
+void RefreshRegister() {
+    if (!account_open) return;
+    CheckBalance();
+    top_record = rec_count < 18 ? 0 : rec_count - 18;
+    ListClass::SeekList(top_record);
+    multiRecords.setRecords(list_c);
+    multiRecords.setFocus(rec_displayed, -1);
+    multiRecords.UpdateScrollRange();
+}
+
+// The folder is the program's own, found by its last separator; a path of any length is kept.
+std::string HelpFilePath(const std::string& name) { return GetProgramFolder() + name; }
+
+LRESULT RunCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    mainMenu = GetMenu(window);
+    const int id = LOWORD(wparam);
+    switch (id) {
+        case IDM_ABOUT:
+            if (!Guarded(GuardA)) return 0;
+            ShowDialog(mainWindow, DLG_ABOUT, AboutProc, 0);
+            RestoreFocus();
+            return 0;
+        case IDM_QUIT: PostMessage(window, WM_CLOSE, 0, 0); return 0;
+        case IDM_CREATE_ACCOUNT:
+            if (Guarded(GuardB)) CreateAccount();
+            return 0;
+        case IDM_OPEN_ACCOUNT:
+            if (Guarded(GuardB)) {
+                prev_file_name.clear();
+                OpenAccount();
+            }
+            return 0;
+        case IDM_DELETE_ACCOUNT:
+            if (!Guarded(GuardA)) return 0;
+            DeleteAccount();
+            RestoreFocus();
+            return 0;
+        case IDM_PRINT:
+            if (!Guarded(GuardB)) return 0;
+            RefreshRegister();
+            return 0;
+        case IDM_NEW_TRANSACTION:
+            if (Guarded(GuardA)) InsertRecord();
+            return 0;
+        case IDM_DELETE_TRANSACTION:
+            if (MessageBox(mainWindow, "Are you sure?", "Delete Transaction", MB_YESNO | MB_ICONQUESTION) == IDYES)
+                DeleteRecord();
+            else
+                RestoreFocus();
+            return 0;
+        case IDM_BALANCE:
+            if (Guarded(GuardA)) ReconcileAccount();
+            return 0;
+        case IDM_VIEW_ALL:
+        case IDM_VIEW_CURRENT:
+            if (Guarded(GuardB)) ChooseView(id);
+            return 0;
+        case IDM_HELP:
+            if (!Guarded(GuardA)) return 0;
+            helpPath = HelpFilePath(HELP_FILE_NAME);
+            WinHelp(mainWindow, helpPath, HELP_CONTENTS);
+            return 0;
+        case IDM_INSERT_DATE: InsertDate(); return 0;
+        case IDM_CALCULATOR:
+            if (Guarded(GuardA)) StartCalculator();
+            return 0;
+        case IDM_EXIT:
+            if (!Guarded(GuardA)) return 0;
+            if (MessageBox(mainWindow, "Are you sure?", "Quit", MB_YESNO | MB_ICONQUESTION) == IDYES)
+                PostMessage(window, WM_CLOSE, 0, 0);
+            RestoreFocus();
+            return 0;
+        default: break;
+    }
+    if (id >= IDM_DATE_FORMAT_FIRST && id < IDM_DATE_FORMAT_FIRST + 4) {
+        if (Guarded(GuardB)) ChooseDateFormat(id);
+        return 0;
+    }
+    return DefWindowProc(window, message, wparam, lparam);
+}

@@ -1,0 +1,23 @@
+// The menu's commands and accelerators: each behind the guard the command table gives, then
+// the flow of the Part that carries it out.
+#pragma once
+
+#include <string>
+
+#include "platform/ui.h"
+
+inline constexpr const char* CALC_FAILED_TEXT = "Unable to load calc.exe.";
+inline constexpr const char* HELP_FILE_NAME = "BRASSWIN.HLP";
+// Names the calculator to start instead of the desktop's.
+inline constexpr const char* CALCULATOR_VARIABLE = "BRASSLEAF_CALCULATOR";
+
+extern std::string helpPath;  // set by the first Help command; WM_DESTROY closes its window
+
+// The register drawn again after a change of view, date format or a print: the last 18
+// records, the focus on the last shown row, the scrollbar over the whole list.
+void RefreshRegister();
+// The program's folder followed by `name`.
+std::string HelpFilePath(const std::string& name);
+// WM_COMMAND: answers 0 for a command of the table, else what DefWindowProc answers.
+platform::LRESULT RunCommand(platform::HWND window, platform::UINT message, platform::WPARAM wparam,
+                             platform::LPARAM lparam);
