@@ -13,8 +13,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brassleaf-export [--format json|csv|qif] [--view all|current] "
-    "[--date-format 0..3] FILE";
+    "usage: brassleaf-export [--format json|csv|qif|pdf] [--view all|current] "
+    "[--date-format 0..3] [--output FILE] [--from DATE] [--to DATE] [--paper a4|letter] FILE";
 
 constexpr const char* kHelp =
     "usage: brassleaf-export [--format json|csv|qif] [--view all|current] [--date-format 0..3] FILE\n"
@@ -24,8 +24,12 @@ constexpr const char* kHelp =
     "  --format json|csv|qif   json (default): the account, its balances and every transaction;\n"
     "                          csv: RFC 4180 with ISO dates; qif: a !Type:Bank register\n"
     "  --view all|current      all (default), or current: reconciled transactions hidden\n"
-    "  --date-format 0..3      the register's date format for json: 0 MM/DD/YY (default),\n"
-    "                          1 DD/MM/YY, 2 YY/MM/DD, 3 YY/DD/MM\n"
+    "  --date-format 0..3      the register's date format for json and pdf: 0 MM/DD/YY\n"
+    "                          (default), 1 DD/MM/YY, 2 YY/MM/DD, 3 YY/DD/MM\n"
+    "  --format pdf --output FILE\n"
+    "                          the printed account (the Print command's pages) as a PDF file;\n"
+    "                          --from and --to (YYYY-MM-DD) give a range, --paper a4 (default)\n"
+    "                          or letter the paper; --view current leaves out the reconciled\n"
     "  --help                  this text\n"
     "\n"
     "Options take their value as \"--format csv\" or \"--format=csv\". Errors go to standard\n"
@@ -35,7 +39,7 @@ constexpr const char* kUnshowableText =
     "The account holds an amount that is not a number or is too large to show, which CSV and "
     "QIF cannot carry; the JSON export shows it.";
 
-enum class Format { Json, Csv, Qif };
+enum class Format { Json, Csv, Qif, Pdf };
 
 struct Request {
     Format format = Format::Json;
@@ -43,7 +47,17 @@ struct Request {
     int date_format = 0;
     bool help = false;
     std::string path;
+    PdfRequest pdf;
 };
+
+// YYYY-MM-DD to the stored YYYYMMDD; empty when the text is not such a date.
+std::string SortDate(const std::string& iso) {
+    if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return {};
+    std::string digits = iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2);
+    for (char c : digits)
+        if (c < '0' || c > '9') return {};
+    return digits;
+}
 
 bool Parse(const std::vector<std::string>& args, Request* request, std::string* error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -69,7 +83,22 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
             if (v == "json") request->format = Format::Json;
             else if (v == "csv") request->format = Format::Csv;
             else if (v == "qif") request->format = Format::Qif;
+            else if (v == "pdf" && kPdfBuilt) request->format = Format::Pdf;
+            else if (v == "pdf") return *error = "this brassleaf-export was built without the pdf format", false;
             else return *error = "unknown format \"" + v + "\"", false;
+        } else if (arg == "--output") {
+            if (!value()) break;
+            request->pdf.output = v;
+        } else if (arg == "--from" || arg == "--to") {
+            if (!value()) break;
+            const std::string sort = SortDate(v);
+            if (sort.empty()) return *error = "a date is given as YYYY-MM-DD, not \"" + v + "\"", false;
+            (arg == "--from" ? request->pdf.from : request->pdf.to) = sort;
+        } else if (arg == "--paper") {
+            if (!value()) break;
+            if (v == "a4") request->pdf.paper = platform::PAPER_A4;
+            else if (v == "letter") request->pdf.paper = platform::PAPER_LETTER;
+            else return *error = "the paper is a4 or letter", false;
         } else if (arg == "--view") {
             if (!value()) break;
             if (v == "all") request->view_all = true;
@@ -90,6 +119,10 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
     }
     if (request->help) return true;
     if (request->path.empty()) return *error = "no account file given", false;
+    if (request->format == Format::Pdf && request->pdf.output.empty())
+        return *error = "a pdf is written to the file --output names", false;
+    if (!request->pdf.from.empty() && !request->pdf.to.empty() && request->pdf.from > request->pdf.to)
+        return *error = "--from is after --to", false;
     return true;
 }
 
@@ -135,13 +168,15 @@ int ExportAccount(const Request& request, ExportOutput& out) {
         platform::MessageBox(nullptr, kUnshowableText, "File Error", platform::MB_OK);
         return 1;
     }
+    int result = 0;
     switch (request.format) {
         case Format::Json: WriteJson(out, date, request.view_all, status); break;
         case Format::Csv: WriteCsv(out); break;
         case Format::Qif: WriteQif(out); break;
+        case Format::Pdf: result = WritePdf(request.pdf, date, !request.view_all); break;
     }
     ListClass::FreeList();
-    return 0;
+    return result;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // one balance pass.
 #pragma once
 
+#include <string>
+
+#include "platform/print.h"
 #include "tools/export/export_output.h"
 
 class Date;
@@ -11,3 +14,15 @@ void WriteJson(ExportOutput& out, Date& date, bool view_all, int status);
 // The dated transactions the view shows.
 void WriteCsv(ExportOutput& out);
 void WriteQif(ExportOutput& out);
+
+// The printed account as a PDF file (a configuration without Qt has none: kPdfBuilt is false
+// and WritePdf only reports that).
+struct PdfRequest {
+    std::string output;
+    std::string from;  // YYYYMMDD or empty
+    std::string to;
+    platform::PaperSize paper = platform::PAPER_A4;
+};
+extern const bool kPdfBuilt;
+// Answers 0 when the file is complete; otherwise the failure has been shown and 1 is answered.
+int WritePdf(const PdfRequest& request, Date& date, bool hide_reconciled);
