@@ -18,6 +18,11 @@ namespace platform::test {
 using DialogScript = std::function<void(HWND dialog)>;
 void SetDialogScript(DialogScript script);
 
+// Stands in for the desktop's print dialog: the next Print writes a PDF file at `path` (A4),
+// as choosing "Print to File (PDF)" there would; an empty path answers Cancel; nullptr
+// (the default) shows the real dialog.
+void ChoosePdfPrinter(const std::string* path);
+
 // Where the seam reports a failure it detects (a test program installs one that fails the
 // running test); without one the report goes to standard error.
 using FailureReporter = std::function<void(const std::string& what)>;

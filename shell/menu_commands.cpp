@@ -15,6 +15,7 @@
 #include "register/insert_delete.h"
 #include "register/multi_records.h"
 #include "resources/command_ids.h"
+#include "shell/print_account.h"
 #include "shell/ready_for_command.h"
 
 using namespace platform;
@@ -101,6 +102,7 @@ LRESULT RunCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         case IDM_PRINT:
             if (!Guarded(GuardB)) return 0;
+            PrintAccount();
             RefreshRegister();
             return 0;
         case IDM_NEW_TRANSACTION:

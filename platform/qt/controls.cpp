@@ -337,6 +337,15 @@ LRESULT ControlDefaultProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
             else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(text);
             return 1;
         }
+        case BM_SETCHECK:
+            if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable()) {
+                button->setChecked(wparam == BST_CHECKED);
+            }
+            return 0;
+        case BM_GETCHECK: {
+            auto* button = qobject_cast<QAbstractButton*>(w);
+            return button && button->isChecked() ? static_cast<LRESULT>(BST_CHECKED) : static_cast<LRESULT>(BST_UNCHECKED);
+        }
         case WM_GETTEXTLENGTH:
         case WM_GETTEXT: {
             QString text;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/qt/print_impl.h"
+#include "platform/qt/test_hooks.h"
 #include "platform/qt/window_impl.h"
 
 namespace platform {
@@ -44,7 +45,19 @@ private:
 
 }  // namespace
 
+namespace test {
+
+PrinterChoiceHook& PrinterChoice() {
+    static PrinterChoiceHook hook;
+    return hook;
+}
+
+void SetPrinterChoiceHook(PrinterChoiceHook hook) { PrinterChoice() = std::move(hook); }
+
+}  // namespace test
+
 std::unique_ptr<PrintDocument> ChoosePrinter(WindowHandle owner, const std::string& job) {
+    if (test::PrinterChoice()) return test::PrinterChoice()();
     HWND window = static_cast<HWND>(owner);
     QWidget* parent = IsWindow(window) ? window->widget->window() : nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+#include <memory>
+
+#include "platform/print.h"
 #include "platform/ui.h"
 
 namespace platform::test {
@@ -12,5 +15,11 @@ using DialogStartedHook = std::function<void(HWND dialog)>;
 void SetDialogStartedHook(DialogStartedHook hook);
 // Called by the dialog loop; does nothing without a hook.
 void DialogStarted(HWND dialog);
+
+// A test may stand in for the desktop's print dialog: the hook answers the document the user
+// would have chosen (nullptr for Cancel). Without a hook the real dialog is shown.
+using PrinterChoiceHook = std::function<std::unique_ptr<PrintDocument>()>;
+void SetPrinterChoiceHook(PrinterChoiceHook hook);
+PrinterChoiceHook& PrinterChoice();
 
 }  // namespace platform::test

@@ -194,6 +194,36 @@ COLORREF PixelAt(HWND window, int x, int y) {
     return RGB(c.red(), c.green(), c.blue());
 }
 
+namespace {
+
+// A printer the user chose that cannot take the document, as a PDF file in a folder that is
+// not there: every page fails with the reason.
+class FailedDocument : public PrintDocument {
+public:
+    explicit FailedDocument(std::string error) : error_(std::move(error)) {}
+    PaperSize Paper() const override { return PAPER_A4; }
+    bool Page(const PrintPage&) override { return false; }
+    bool Finish() override { return false; }
+    void Abort() override {}
+    std::string Error() const override { return error_; }
+
+private:
+    std::string error_;
+};
+
+}  // namespace
+
+void ChoosePdfPrinter(const std::string* path) {
+    if (path == nullptr) return SetPrinterChoiceHook(nullptr);
+    const std::string file = *path;
+    SetPrinterChoiceHook([file]() -> std::unique_ptr<PrintDocument> {
+        if (file.empty()) return nullptr;
+        std::string error;
+        if (auto document = OpenPdfDocument(file, PAPER_A4, &error)) return document;
+        return std::make_unique<FailedDocument>(error);
+    });
+}
+
 void ProcessEvents() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }

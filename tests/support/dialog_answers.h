@@ -48,6 +48,12 @@ public:
             platform::test::ClickButton(d, platform::IDOK);
         });
     }
+    // A dialog that may come or not, whenever it does (one that ends by itself, such as the
+    // Printing dialog of a short job, can be gone before a script could see it).
+    DialogAnswers& Meanwhile(const std::string& key, Action action) {
+        standing_.push_back({key, std::move(action)});
+        return *this;
+    }
     DialogAnswers& Click(const std::string& key, int button) {
         return Then(key, [button](platform::HWND d) { platform::test::ClickButton(d, button); });
     }
@@ -78,6 +84,9 @@ private:
     void Answer(platform::HWND dialog) {
         const std::string key = KeyOf(dialog);
         seen_.push_back(key);
+        for (const Step& standing : standing_) {
+            if (standing.key == key) return standing.action(dialog);
+        }
         if (queue_.empty()) {
             ADD_FAILURE() << "an unexpected dialog: " << key;
             GiveUp();
@@ -104,6 +113,7 @@ private:
         Action action;
     };
     std::deque<Step> queue_;
+    std::vector<Step> standing_;
     std::vector<std::string> seen_;
     std::function<void()> give_up_;
 };

@@ -223,15 +223,26 @@ TEST_F(ExportTest, AccountLargerThanTheMemoryLimitIsRefusedPlainly) {
     const std::string record = BytesOf(MakeRecord("20041013", 1.25, 0, false, "Grocer"));
     for (int i = 0; i < 300000; ++i) bytes += record;
     WriteBytes("LARGE.BLF", bytes);
-    for (int megabytes : {30, 50, 60, 70, 90}) {
+    // Under a limit of `megabytes` of address space: the tool's status and what it printed.
+    const auto run = [](int megabytes, const std::string& args, std::string* err) {
         const std::string command = "ulimit -v " + std::to_string(megabytes * 1024) + "; " +
-                                    BRASSLEAF_EXPORT + " --view current LARGE.BLF 2>&1 >/dev/null";
+                                    BRASSLEAF_EXPORT + " " + args + " 2>&1 >/dev/null";
         FILE* pipe = ::popen(command.c_str(), "r");
-        std::string err;
+        err->clear();
         char buffer[512];
         std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) err.append(buffer, n);
-        const int status = ::pclose(pipe);
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) err->append(buffer, n);
+        return ::pclose(pipe);
+    };
+    // The tool's own libraries (with the print service's) take address space before any
+    // account does: the limits start from the smallest in which it runs at all.
+    int base = 20;
+    std::string err;
+    while (base < 2000 && run(base, "--help", &err) != 0) base += 10;
+    ASSERT_LT(base, 2000) << err;
+    for (int extra : {10, 30, 40, 50, 70}) {
+        const int megabytes = base + extra;
+        const int status = run(megabytes, "--view current LARGE.BLF", &err);
         ASSERT_TRUE(WIFEXITED(status)) << megabytes << " MB: " << err;
         const int code = WEXITSTATUS(status);
         EXPECT_TRUE(code == 0 || code == 1) << megabytes << " MB: " << code << " " << err;
