@@ -1,6 +1,8 @@
 // Message boxes over their owners, and the default beep.
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QShortcut>
 
 #include "platform/qt/window_impl.h"
 
@@ -25,6 +27,11 @@ int WindowMessageSink(const MessageRequest& request) {
         box.setStandardButtons(QMessageBox::Ok);
     }
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    // Ctrl+C copies what the box says, as on the desktop this design comes from, so a user can
+    // paste a message into a note or a report.
+    QShortcut copy(QKeySequence::Copy, &box);
+    QObject::connect(&copy, &QShortcut::activated, &box,
+                     [&box] { QApplication::clipboard()->setText(box.windowTitle() + "\n" + box.text()); });
     const int answer = box.exec();
     ReactivateMain();
     if (!yes_no) return IDOK;

@@ -1,6 +1,8 @@
 // The desktop's print dialog and the printer it gives.
 #include <QPrintDialog>
+#include <QDir>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <filesystem>
 
@@ -62,6 +64,10 @@ std::unique_ptr<PrintDocument> ChoosePrinter(WindowHandle owner, const std::stri
     QWidget* parent = IsWindow(window) ? window->widget->window() : nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(FromCp1252(job));
+    // With no printer installed the dialog offers a PDF file: named after the job, in the
+    // working folder, where the accounts are.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer->setOutputFileName(QDir::current().absoluteFilePath(FromCp1252(job) + ".pdf"));
     QPrintDialog dialog(printer.get(), parent);
     dialog.setWindowTitle("Print");
     const bool chosen = dialog.exec() == QDialog::Accepted;

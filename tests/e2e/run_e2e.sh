@@ -3,7 +3,8 @@
 # the first start in an empty folder answers the three questions of a new account, three
 # transactions are typed (one dated before another) and the file is checked byte by byte; then
 # a start that opens the account again, the window and its options file, the panel's pixels, a
-# second instance, closing, and a maximised restart (restored again where a window manager can).
+# second instance, closing, and a maximised restart (restored again where a window manager can);
+# then reconciling, balancing, views, a date format kept over a restart, and printing to PDF.
 #   run_e2e.sh bare|openbox PROGRAM X_WINDOW EXPORT
 set -euo pipefail
 desktop=$1
@@ -24,7 +25,10 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "e2e ($desktop): $*" >&2
+  # E2E_SHOT=FILE keeps a picture of the screen as the failure left it.
+  [[ -n "${E2E_SHOT:-}" && -n "${DISPLAY:-}" ]] && import -window root "$E2E_SHOT" 2>/dev/null
   [[ -s "$work/app.log" ]] && sed 's/^/  app: /' "$work/app.log" >&2
+  [[ -s "$work/xclip.log" ]] && sed 's/^/  xclip: /' "$work/xclip.log" | tail -3 >&2
   exit 1
 }
 # wait_for SECONDS COMMAND...: runs COMMAND until it succeeds; fails when SECONDS pass first.
@@ -259,4 +263,82 @@ else
   [[ "$(options)" == "1 3 10 20 800 600" ]] || fail "Options.dta after the maximised run holds $(options)"
 fi
 
-echo "e2e ($desktop): a new account with three transactions in date order, opened again; window, options, panel pixels, second start, closing and the maximised restart as expected"
+# ---- Every day use: reconcile, balance, views, date formats, printing. ----
+start_and_find
+answer '^(brassleaf)?$'
+answer '^Open Existing Account$'
+wait_for 10 title_is "Brassleaf - [Household]" || fail "the account did not open for the menus"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+# Client coordinates of a register field: the R column of row 0 of the restored window.
+origin=$(geometry)
+click_field() {  # row column-x
+  local ox oy ow
+  read -r ox oy ow _ <<<"$origin"
+  local left=$(( ow > 800 ? (ow - 800) / 2 : 0 ))  # a maximised window centres the register
+  xdotool mousemove --sync $((ox + left + $2)) $((oy + top + 27 + 24 * $1 + 10)) click 1
+}
+# The text of the message box titled $1, copied as a user would (Ctrl+C), then closed with Return.
+message_text() {
+  dialog=""
+  wait_for 15 dialog_up "$1" || fail "no message \"$1\""
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$dialog" ]]; }
+  wait_for 5 has_focus || true
+  printf '' | xclip -selection clipboard >/dev/null 2>&1  # its server must not hold our output
+  local text=""
+  xdotool key --delay 50 ctrl+c
+  for _ in $(seq 40); do
+    text=$(xclip -o -selection clipboard 2>>"$work/xclip.log" || true)
+    [[ -n "$text" ]] && break
+    sleep 0.05
+  done
+  xdotool key Return
+  wait_for 10 gone_window "$dialog" || fail "message \"$1\" stayed up"
+  printf '%s' "$text"
+}
+# The Current view shows the three transactions; the first two are marked R and leave it.
+click_field 0 12; typed "R"; keys Down
+click_field 0 12; typed "R"; keys Down
+reconciled() { [[ "$("$export_tool" --format csv BRASS1.BLF | grep -c '^R,')" == 3 ]]; }
+wait_for 10 reconciled || fail "the two marks were not saved"
+# Balancing: the marked total is 1,000.00 + 1,500.00 - 42.50.
+balance_with() {
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  keys alt+e b
+  answer '^Balance Brassleaf$'  # "Have you typed the letter R...?": Yes
+  answer '^Balance Brassleaf$' "$1"
+  message_text '^Balance Brassleaf$'
+}
+told=$(balance_with "2457.50")
+[[ "$told" == *"Your account balanced."* ]] || fail "balancing the right balance told: $told"
+told=$(balance_with "2500")
+[[ "$told" == *"Your account did not balance."*"The difference is \$  42.50."* ]] ||
+  fail "balancing a wrong balance told: $told"
+# The All view, and the date format YY/MM/DD from the Options menu's submenu.
+keys alt+v a
+keys alt+o Return Down Down Return
+# Printing to a PDF file: all transactions, the desktop's dialog, then the pages.
+keys alt+f p
+answer '^Print Range$'
+answer '^Print$'
+pdf="Brassleaf - Household.pdf"
+printed() { [[ -s "$pdf" ]]; }
+wait_for 20 printed || fail "no PDF was printed"
+text=$(pdftotext -layout "$pdf" - 2>/dev/null)
+[[ "$text" == *"Household"* && "$text" == *"Rent"* && "$text" == *"1,657.50"* && "$text" == *"Page 1 of 1"* ]] ||
+  fail "the printed PDF holds: $text"
+close_and_wait || fail "closing after the menus ended with $?"
+[[ "$(options | cut -d' ' -f1)" == 2 ]] || fail "the date format was not kept: $(options)"
+# The format is there after a restart: the focused Date field, copied as a user would.
+start_and_find
+answer '^(brassleaf)?$'
+answer '^Open Existing Account$'
+wait_for 10 title_is "Brassleaf - [Household]" || fail "the account did not open after the menus"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+printf '' | xclip -selection clipboard >/dev/null 2>&1
+keys ctrl+c
+shown=$(xclip -o -selection clipboard 2>/dev/null || true)
+[[ "$shown" == "26/12/15" ]] || fail "the focused date shows \"$shown\", not 26/12/15"
+close_and_wait || fail "the last close ended with $?"
+
+echo "e2e ($desktop): a new account with three transactions in date order, opened again; window, options, panel pixels, second start, closing and the maximised restart, balancing, views, date format and printing as expected"
