@@ -7,6 +7,7 @@
 #include "dialogs/reconciliation.h"
 #include "register/insert_delete.h"
 #include "resources/command_ids.h"
+#include "ledger/testing/node_limit.h"
 #include "resources/menu.h"
 #include "tests/register/register_fixture.h"
 
@@ -88,6 +89,19 @@ TEST_F(MenuCommandsTest, NewTransactionGoesAboveTheFocusedRowWhenItsDateIsValid)
     Retype("99/99/99");
     Command(IDM_NEW_TRANSACTION);
     EXPECT_EQ(ListDescriptions().size(), before);
+}
+
+TEST_F(MenuCommandsTest, ARefusedInsertionMakesNoNode) {
+    Open(Daily(3));
+    // Room for one more node: a refused insertion that made one would leave none for the next.
+    LimitNodesForTesting(4);
+    multiRecords.setFocus(1, COL_DATE);
+    Retype("99/99/99");
+    Command(IDM_NEW_TRANSACTION);
+    Retype("01/02/26");
+    Command(IDM_NEW_TRANSACTION);
+    LimitNodesForTesting(0);
+    EXPECT_EQ(ListDescriptions(), (std::vector<std::string>{"t0", "", "t1", "t2"}));
 }
 
 TEST_F(MenuCommandsTest, DeleteTransactionAsksThenRemovesAndSaves) {
