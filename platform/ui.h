@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/message.h"
+#include "platform/runtime_folder.h"
 #include "platform/window_types.h"
 
 namespace platform {
@@ -409,7 +410,7 @@ void SetInstanceWindow(HWND window);
 // with mode 0700 when missing. A connection to the socket is accepted only from a process of
 // the same user; when listening fails, that is said on standard error and the program goes on
 // as the only instance.
-std::string GetPrivateRuntimeFolder();
+// GetPrivateRuntimeFolder: platform/runtime_folder.h.
 
 std::string GetProgramFolder();  // the running program's folder, with a trailing '/'
 // Starts the first program of `candidates` found on PATH, without a shell; false when none.

@@ -24,7 +24,8 @@ std::unique_ptr<QLockFile> g_lock;
 QLocalServer* g_server = nullptr;
 HWND g_instance_window = nullptr;
 
-// A folder of ours alone: a directory, owned by this user, reachable by nobody else.
+// A folder of ours alone: a directory, owned by this user, reachable by nobody else (the same
+// test as the runtime folder's).
 bool IsPrivateFolder(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
@@ -54,19 +55,6 @@ void BringForward() {
 }  // namespace
 
 void SetInstanceWindow(HWND window) { g_instance_window = window; }
-
-std::string GetPrivateRuntimeFolder() {
-    const std::string runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
-    if (!runtime.empty() && IsPrivateFolder(runtime)) return runtime;
-    // The desktop gives none (or one that others can reach): a folder of our own under home.
-    const std::string own = QDir::homePath().toStdString() + "/.brassleaf-runtime";
-    if (::mkdir(own.c_str(), 0700) != 0) {
-        struct stat st {};
-        if (::lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid())
-            ::chmod(own.c_str(), 0700);
-    }
-    return own;
-}
 
 bool ClaimFirstInstance(const std::string& name) {
     g_lock = std::make_unique<QLockFile>(Folder() + "/" + QString::fromStdString(name) + ".lock");

@@ -1,0 +1,17 @@
+// Dates and amounts as banks and finance programs write them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tools/import/import_data.h"
+
+// "12/31/2025", "12/31/25", "12/31'25", "31.12.2025", "2025-12-31", "20251231[HHMMSS...]":
+// YYYYMMDD, or empty when the text is no date. `order` decides between day-first and
+// month-first where the text cannot (Unknown: '.' is day-first, '/' month-first, unless a
+// field above 12 tells). Two-digit years follow the register: 80 to 99 are 1980 to 1999.
+std::string ParseBankDate(std::string_view text, DateOrder order);
+// "1,234.56", "-1234.5", "+12", with `decimal` ',' for "1.234,56"; false when no amount.
+bool ParseBankAmount(std::string_view text, char decimal, double* value);
+// The text without spaces at its ends.
+std::string_view Trim(std::string_view text);

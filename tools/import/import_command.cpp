@@ -1,0 +1,411 @@
+#include "tools/import/import_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ledger/balance.h"
+#include "ledger/bounded_text.h"
+#include "ledger/list.h"
+#include "ledger/ordering.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/message.h"
+#include "platform/runtime_folder.h"
+#include "storage/acct_file.h"
+#include "tools/import/bank_text.h"
+#include "tools/import/readers.h"
+#include "values/amount.h"
+#include "values/date.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brassleaf-import [--format qif|ofx|csv] [--date-order mdy|dmy|ymd] [--name NAME]\n"
+    "                        [--statement-date DATE --statement-balance AMOUNT] [--reconciled keep|none]\n"
+    "                        (--new ACCOUNT_FILE | --into ACCOUNT_FILE) [--dry-run] INPUT";
+
+enum class Format { Detect, Qif, Ofx, Csv };
+
+struct Request {
+    Format format = Format::Detect;
+    DateOrder order = DateOrder::Unknown;
+    std::string name;
+    std::string statement_date;  // YYYYMMDD
+    std::string statement_balance;
+    bool keep_reconciled = true;
+    std::string new_file, into_file;
+    bool dry_run = false;
+    std::string input;
+};
+
+void Tell(const std::string& text) { platform::MessageBox(nullptr, text, "brassleaf-import", platform::MB_OK); }
+
+bool Parse(const std::vector<std::string>& args, Request* r, std::string* error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i], v;
+        bool has_value = false;
+        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
+            v = arg.substr(arg.find('=') + 1);
+            arg = arg.substr(0, arg.find('='));
+            has_value = true;
+        }
+        auto value = [&] {
+            if (has_value) return true;
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        if (arg == "--format") {
+            if (!value()) return *error = "--format needs a value", false;
+            if (v == "qif") r->format = Format::Qif;
+            else if (v == "ofx") r->format = Format::Ofx;
+            else if (v == "csv") r->format = Format::Csv;
+            else return *error = "unknown format \"" + v + "\"", false;
+        } else if (arg == "--date-order") {
+            if (!value()) return *error = "--date-order needs a value", false;
+            if (v == "mdy") r->order = DateOrder::MDY;
+            else if (v == "dmy") r->order = DateOrder::DMY;
+            else if (v == "ymd") r->order = DateOrder::YMD;
+            else return *error = "the date order is mdy, dmy or ymd", false;
+        } else if (arg == "--name") {
+            if (!value()) return *error = "--name needs a value", false;
+            r->name = v;
+        } else if (arg == "--statement-date") {
+            if (!value()) return *error = "--statement-date needs a value", false;
+            r->statement_date = ParseBankDate(v, r->order);
+            if (r->statement_date.empty()) return *error = "the statement date \"" + v + "\" is no date", false;
+        } else if (arg == "--statement-balance") {
+            if (!value()) return *error = "--statement-balance needs a value", false;
+            r->statement_balance = v;
+        } else if (arg == "--reconciled") {
+            if (!value()) return *error = "--reconciled needs a value", false;
+            if (v != "keep" && v != "none") return *error = "--reconciled is keep or none", false;
+            r->keep_reconciled = v == "keep";
+        } else if (arg == "--new") {
+            if (!value()) return *error = "--new needs an account file", false;
+            r->new_file = v;
+        } else if (arg == "--into") {
+            if (!value()) return *error = "--into needs an account file", false;
+            r->into_file = v;
+        } else if (arg == "--dry-run" && !has_value) {
+            r->dry_run = true;
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            return *error = "unknown option \"" + args[i] + "\"", false;
+        } else if (r->input.empty()) {
+            r->input = arg;
+        } else {
+            return *error = "only one input can be imported at a time", false;
+        }
+    }
+    if (r->input.empty()) return *error = "no input file given", false;
+    if (r->new_file.empty() == r->into_file.empty()) return *error = "give either --new or --into", false;
+    if (r->statement_date.empty() != r->statement_balance.empty())
+        return *error = "--statement-date and --statement-balance go together", false;
+    return true;
+}
+
+// UTF-8 to Windows-1252; what the set cannot hold becomes '?' and is counted. A text that is
+// not UTF-8 is taken as Windows-1252 already.
+std::string ToCp1252(const std::string& utf8, int* replaced) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        char32_t cp;
+        std::size_t n;
+        if (c < 0x80) cp = c, n = 1;
+        else if ((c >> 5) == 6) cp = c & 0x1F, n = 2;
+        else if ((c >> 4) == 14) cp = c & 0x0F, n = 3;
+        else if ((c >> 3) == 30) cp = c & 0x07, n = 4;
+        else return utf8;  // not UTF-8
+        if (i + n > utf8.size()) return utf8;
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(utf8[i + k]);
+            if ((b >> 6) != 2) return utf8;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        i += n;
+        if (auto mapped = platform::CodePointToCp1252(cp)) out += *mapped;
+        else {
+            out += '?';
+            ++*replaced;
+        }
+    }
+    return out;
+}
+
+struct Counts {
+    int replaced = 0, cut_descriptions = 0, cut_numbers = 0;
+};
+
+int DayOfYear(const std::string& d) {
+    const int y = std::stoi(d.substr(0, 4)), m = std::stoi(d.substr(4, 2)), day = std::stoi(d.substr(6, 2));
+    int n = day;
+    for (int i = 1; i < m; ++i) n += MonthLength(i, y);
+    return n;
+}
+
+void SetDate(AcctRecord& r, const std::string& d) {
+    SetFieldText(r.szAcctDate, d);
+    r.iAcctYear = static_cast<uint16_t>(std::stoi(d.substr(0, 4)));
+    r.iAcctDay = static_cast<uint16_t>(DayOfYear(d));
+}
+
+AcctRecord ToRecord(const ImportedTx& tx, bool keep_reconciled, Counts* counts) {
+    AcctRecord r{};
+    if (keep_reconciled && tx.cleared) SetFieldText(r.szAcctR, "R");
+    SetDate(r, tx.date);
+    std::string digits;
+    for (char c : tx.num)
+        if (c >= '0' && c <= '9') digits += c;
+    if (digits.size() > 4) ++counts->cut_numbers;
+    digits = digits.substr(0, 4);
+    SetFieldText(r.szAcctNum, digits);
+    r.iAcctNum = static_cast<int16_t>(digits.empty() ? 0 : std::atoi(digits.c_str()));
+    std::string desc = ToCp1252(std::string(Trim(tx.payee)), &counts->replaced);
+    const std::string memo = ToCp1252(std::string(Trim(tx.memo)), &counts->replaced);
+    // The memo follows the payee when there is room for both.
+    if (!memo.empty() && memo != desc) {
+        if (desc.empty()) desc = memo;
+        else if (desc.size() + 3 + memo.size() <= 89) desc += " - " + memo;
+    }
+    if (desc.size() > 89) ++counts->cut_descriptions;
+    SetFieldText(r.szAcctDesc, desc.substr(0, 89));
+    if (tx.amount < 0) r.dAcctPaym = -tx.amount;
+    else r.dAcctDepos = tx.amount;
+    return r;
+}
+
+// The program's date order: by year and day, then within a day by cheque number where both
+// records have one; stable otherwise.
+void OrderRecords(std::vector<AcctRecord>& records) {
+    std::stable_sort(records.begin(), records.end(), [](const AcctRecord& a, const AcctRecord& b) {
+        if (a.iAcctYear != b.iAcctYear) return a.iAcctYear < b.iAcctYear;
+        return a.iAcctDay < b.iAcctDay;
+    });
+    for (std::size_t i = 1; i < records.size(); ++i)
+        for (std::size_t j = i; j > 0 && IsOutOfOrder(records[j - 1], records[j]); --j) std::swap(records[j - 1], records[j]);
+}
+
+bool SameTransaction(const AcctRecord& a, const AcctRecord& b) {
+    if (std::strcmp(a.szAcctDate, b.szAcctDate) != 0) return false;
+    if (a.dAcctPaym != b.dAcctPaym || a.dAcctDepos != b.dAcctDepos) return false;
+    if (a.iAcctNum != 0 && b.iAcctNum != 0) return a.iAcctNum == b.iAcctNum;
+    return FieldText(a.szAcctDesc) == FieldText(b.szAcctDesc);
+}
+
+std::string ReadInput(const std::string& path, bool* ok) {
+    std::ifstream in(path, std::ios::binary);
+    *ok = static_cast<bool>(in);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte-order mark
+    return text;
+}
+
+Format Detect(const std::string& text) {
+    if (text.find("!Type:") != std::string::npos || text.find("!Account") != std::string::npos) return Format::Qif;
+    std::string head = text.substr(0, 4096);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (head.find("OFXHEADER") != std::string::npos || head.find("<OFX>") != std::string::npos) return Format::Ofx;
+    return Format::Csv;
+}
+
+const char* FormatName(Format f) { return f == Format::Qif ? "QIF" : f == Format::Ofx ? "OFX" : "CSV"; }
+
+std::string Money(double v) { return BalanceDisplay(v); }
+
+// The day before a YYYYMMDD date.
+std::string DayBefore(const std::string& d) {
+    int y = std::stoi(d.substr(0, 4)), m = std::stoi(d.substr(4, 2)), day = std::stoi(d.substr(6, 2)) - 1;
+    if (day == 0) {
+        if (--m == 0) {
+            m = 12;
+            --y;
+        }
+        day = MonthLength(m, y);
+    }
+    char out[16];
+    std::snprintf(out, sizeof out, "%04d%02d%02d", y % 10000, m % 100, day % 100);
+    return out;
+}
+
+// Every line that could not be read, named with the file; nothing is written after any.
+bool Refuse(const std::string& input, const std::vector<Problem>& problems) {
+    for (const Problem& p : problems) Tell(input + ", line " + std::to_string(p.line) + ": " + p.reason);
+    return !problems.empty();
+}
+
+int Import(const Request& request, std::string* report) {
+    bool readable = false;
+    const std::string text = ReadInput(request.input, &readable);
+    if (!readable) {
+        Tell(request.input + ": the file cannot be read");
+        return 1;
+    }
+    const Format format = request.format == Format::Detect ? Detect(text) : request.format;
+    ImportData data = format == Format::Qif   ? ReadQif(text, request.order)
+                      : format == Format::Ofx ? ReadOfx(text)
+                                              : ReadCsv(text, request.order);
+    Counts counts;
+    std::vector<AcctRecord> records;
+    for (const ImportedTx& tx : data.txs) {
+        if (std::fabs(tx.amount) > AMOUNT_LIMIT + ZERO_TOLERANCE)
+            data.problems.push_back({tx.line, "an amount above 999,999.99: " + Money(std::fabs(tx.amount))});
+        else
+            records.push_back(ToRecord(tx, request.keep_reconciled, &counts));
+    }
+    if (data.txs.empty() && data.problems.empty()) data.problems.push_back({1, "no transactions found"});
+    std::sort(data.problems.begin(), data.problems.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    if (Refuse(request.input, data.problems)) return 1;
+    OrderRecords(records);
+
+    const bool into = request.new_file.empty();
+    const std::string target = into ? request.into_file : request.new_file;
+    std::vector<AcctRecord> result;
+    AccountHeader header{};
+    int added = 0, skipped = 0, left_out = 0;
+    std::ostringstream out;
+    out << "brassleaf-import: " << request.input << " (" << FormatName(format) << "): " << records.size()
+        << " transactions read\n";
+
+    if (!into) {
+        if (platform::GetFileAttributes(target.c_str()) != platform::INVALID_FILE_ATTRIBUTES) {
+            Tell(target + ": the file exists, and brassleaf-import never writes over a file (--into adds to an account)");
+            return 1;
+        }
+        double balance = 0.0;
+        std::string date;
+        if (!request.statement_date.empty()) {
+            if (!ParseBankAmount(request.statement_balance, '.', &balance)) {
+                Tell("the statement balance \"" + request.statement_balance + "\" is no amount");
+                return 1;
+            }
+            date = request.statement_date;
+            // Already in the statement's balance: left out, and counted.
+            const auto before = std::stable_partition(records.begin(), records.end(), [&](const AcctRecord& r) {
+                return std::string(FieldText(r.szAcctDate, 8)) > date;
+            });
+            left_out = static_cast<int>(records.end() - before);
+            records.erase(before, records.end());
+        } else {
+            char today[9];
+            Date::GetToday(today);
+            date = records.empty() ? std::string(today) : DayBefore(std::string(FieldText(records.front().szAcctDate, 8)));
+            double sum = 0.0;
+            for (const AcctRecord& r : records) sum += r.dAcctDepos - r.dAcctPaym;
+            // The bank's ledger balance less what is imported: the account ends at the bank's balance.
+            if (data.ledger) balance = data.ledger->amount - sum;
+        }
+        header.szSignature[0] = static_cast<char>(SIGNATURE_BYTE);
+        std::string name = request.name.empty() ? data.account_name : request.name;
+        if (name.empty()) name = std::filesystem::path(request.input).stem().string();
+        SetFieldText(header.szAcctName, ToCp1252(name, &counts.replaced).substr(0, 88));
+        header.dStmtBalance = balance;
+        SetFieldText(header.szStmtDate, date);
+        header.iStmtYear = static_cast<uint16_t>(std::stoi(date.substr(0, 4)));
+        header.iStmtDay = static_cast<uint16_t>(DayOfYear(date));
+        // The opening balance as a new account of the program has it.
+        AcctRecord opening{};
+        SetFieldText(opening.szAcctR, "R");
+        SetDate(opening, date);
+        SetFieldText(opening.szAcctDesc, "OPENING BALANCE");
+        if (balance > 0.0) opening.dAcctDepos = balance;
+        if (balance < 0.0) opening.dAcctPaym = -balance;
+        result.push_back(opening);
+        result.insert(result.end(), records.begin(), records.end());
+        OrderRecords(result);
+        added = static_cast<int>(records.size());
+        out << "new account \"" << FieldText(header.szAcctName) << "\" in " << target << ": statement balance "
+            << Money(balance) << " on " << date.substr(0, 4) << "-" << date.substr(4, 2) << "-" << date.substr(6, 2)
+            << ", " << added << " transactions added\n";
+    } else {
+        if (!request.dry_run && platform::IsInstanceRunning(PROGRAM_INSTANCE_NAME)) {
+            Tell("Brassleaf is running: close it first, or it would write its own copy of the account over the "
+                 "import at its next save");
+            return 1;
+        }
+        {
+            platform::RecordingSink loading;
+            file_name = target;
+            AcctFile file;
+            file.SetClearReadOnly(false);
+            if (file.ReadAccount() != READ_OK) {
+                Tell(target + ": " + (loading.boxes().empty() ? std::string("cannot be opened") : loading.boxes()[0].text));
+                return 1;
+            }
+        }
+        header = acct_header;
+        for (const ListNode* n = list_h; n != nullptr; n = n->pNext) result.push_back(*n->pPAR);
+        ListClass::FreeList();
+        // Each new record takes its place in date order, after every record it does not precede.
+        for (const AcctRecord& r : records) {
+            bool duplicate = false;
+            for (const AcctRecord& e : result)
+                if (SameTransaction(e, r)) {
+                    duplicate = true;
+                    break;
+                }
+            if (duplicate) {
+                ++skipped;
+                continue;
+            }
+            std::size_t at = result.size();
+            while (at > 0 && (result[at - 1].szAcctDate[0] == '\0' || IsOutOfOrder(result[at - 1], r))) --at;
+            result.insert(result.begin() + static_cast<std::ptrdiff_t>(at), r);
+            ++added;
+        }
+        out << target << ": " << added << " added, " << skipped << " skipped (already in the account)\n";
+    }
+    if (left_out > 0) out << left_out << " on or before the statement date left out (already in its balance)\n";
+    for (const std::string& note : data.notes) out << note << "\n";
+    if (counts.replaced > 0) out << counts.replaced << " characters Windows-1252 cannot hold became '?'\n";
+    if (counts.cut_descriptions > 0) out << counts.cut_descriptions << " descriptions cut to 89 characters\n";
+    if (counts.cut_numbers > 0) out << counts.cut_numbers << " cheque numbers cut to 4 digits\n";
+
+    // The register must be able to show the balances.
+    ListClass::FreeList();
+    for (const AcctRecord& r : result) {
+        ListNode* node = ListClass::MakeList();
+        if (node == nullptr) {
+            ListClass::FreeList();
+            Tell("there is not enough memory for the account");
+            return 1;
+        }
+        *node->pPAR = r;
+    }
+    view_current = 0;
+    if (CheckBalance() != BALANCE_OK) {
+        ListClass::FreeList();
+        Tell(request.input + ": the balances would be beyond what the register can show (9,999,999.99)");
+        return 1;
+    }
+    if (request.dry_run) {
+        ListClass::FreeList();
+        out << "dry run: nothing written\n";
+        *report = out.str();
+        return 0;
+    }
+    acct_header = header;
+    file_name = target;
+    AcctFile file;
+    const int written = file.WriteAccount();
+    ListClass::FreeList();
+    if (written != 1) return 1;  // the save has said why; the old file is as it was
+    *report = out.str();
+    return 0;
+}
+
+}  // namespace
+
+int RunImport(const std::vector<std::string>& args, std::string* report) {
+    Request request;
+    std::string error;
+    if (!Parse(args, &request, &error)) {
+        Tell(error + "\n" + kUsage);
+        return 1;
+    }
+    return Import(request, report);
+}

@@ -1,0 +1,36 @@
+// What a reader takes out of a bank's or a program's file, before it becomes records.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ImportedTx {
+    std::string date;  // YYYYMMDD
+    double amount = 0; // deposits positive, payments negative
+    std::string num;   // as written (the cheque number's digits are taken from it)
+    std::string payee; // UTF-8 as read
+    std::string memo;
+    bool cleared = false;
+    int line = 0;      // where it starts in the input, for messages
+};
+
+struct Problem {
+    int line;
+    std::string reason;
+};
+
+struct LedgerBalance {
+    double amount;
+    std::string date;  // YYYYMMDD
+};
+
+struct ImportData {
+    std::vector<ImportedTx> txs;
+    std::string account_name;            // the input's own name for the account, if any
+    std::optional<LedgerBalance> ledger; // OFX's LEDGERBAL
+    std::vector<std::string> notes;      // for the report (accounts left out, ...)
+    std::vector<Problem> problems;       // lines that could not be read
+};
+
+enum class DateOrder { Unknown, MDY, DMY, YMD };

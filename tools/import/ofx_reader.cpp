@@ -1,0 +1,85 @@
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "tools/import/bank_text.h"
+#include "tools/import/readers.h"
+
+namespace {
+
+// The value after <TAG> up to the next tag or line end: the same for OFX 1.x, whose elements
+// are not closed, and 2.x, whose are.
+std::string Value(std::string_view block, std::string_view tag) {
+    const std::string open = "<" + std::string(tag) + ">";
+    const std::size_t at = block.find(open);
+    if (at == std::string_view::npos) return {};
+    std::size_t start = at + open.size();
+    std::size_t end = start;
+    while (end < block.size() && block[end] != '<' && block[end] != '\n' && block[end] != '\r') ++end;
+    std::string v(Trim(block.substr(start, end - start)));
+    // The few entities XML allows.
+    for (auto [from, to] : {std::pair<const char*, const char*>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"},
+                            {"&quot;", "\""}, {"&apos;", "'"}}) {
+        for (std::size_t p = v.find(from); p != std::string::npos; p = v.find(from, p + 1)) v.replace(p, std::strlen(from), to);
+    }
+    return v;
+}
+
+int LineAt(const std::string& text, std::size_t offset) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+}  // namespace
+
+ImportData ReadOfx(const std::string& text) {
+    ImportData data;
+    std::string upper = text;  // tags are matched without regard to case
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::size_t at = 0;
+    while ((at = upper.find("<STMTTRN>", at)) != std::string::npos) {
+        std::size_t end = upper.find("</STMTTRN>", at);
+        const std::size_t next = upper.find("<STMTTRN>", at + 9);
+        if (end == std::string::npos || (next != std::string::npos && next < end)) end = next;
+        if (end == std::string::npos) end = upper.find("</BANKTRANLIST>", at);
+        if (end == std::string::npos) end = upper.size();
+        const std::string_view block_upper(upper.data() + at, end - at);
+        const std::string_view block(text.data() + at, end - at);
+        ImportedTx tx;
+        tx.line = LineAt(text, at);
+        // Tags from the upper-case copy, values from the original at the same place.
+        auto value = [&](std::string_view tag) {
+            const std::string open = "<" + std::string(tag) + ">";
+            const std::size_t p = block_upper.find(open);
+            if (p == std::string_view::npos) return std::string();
+            return Value(block.substr(p), block.substr(p + 1, tag.size()));
+        };
+        tx.date = ParseBankDate(value("DTPOSTED"), DateOrder::YMD);
+        tx.num = value("CHECKNUM");
+        tx.payee = value("NAME");
+        if (tx.payee.empty()) tx.payee = value("PAYEE");
+        tx.memo = value("MEMO");
+        const std::string amount = value("TRNAMT");
+        double v = 0;
+        if (tx.date.empty()) data.problems.push_back({tx.line, "a transaction without a date the tool can read"});
+        else if (!ParseBankAmount(amount, '.', &v)) data.problems.push_back({tx.line, "a transaction without an amount"});
+        else {
+            tx.amount = v;
+            data.txs.push_back(tx);
+        }
+        at = end;
+    }
+    const std::size_t ledger = upper.find("<LEDGERBAL>");
+    if (ledger != std::string::npos) {
+        const std::string_view block(text.data() + ledger, std::min<std::size_t>(400, text.size() - ledger));
+        const std::string_view block_upper(upper.data() + ledger, block.size());
+        auto value = [&](std::string_view tag) {
+            const std::size_t p = block_upper.find("<" + std::string(tag) + ">");
+            if (p == std::string_view::npos) return std::string();
+            return Value(block.substr(p), block.substr(p + 1, tag.size()));
+        };
+        double v = 0;
+        const std::string date = ParseBankDate(value("DTASOF"), DateOrder::YMD);
+        if (ParseBankAmount(value("BALAMT"), '.', &v) && !date.empty()) data.ledger = LedgerBalance{v, date};
+    }
+    return data;
+}

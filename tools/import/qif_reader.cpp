@@ -1,0 +1,117 @@
+#include <sstream>
+
+#include "tools/import/bank_text.h"
+#include "tools/import/readers.h"
+
+namespace {
+
+bool IsBankType(std::string_view type) {
+    return type == "Bank" || type == "CCard" || type == "Cash";
+}
+
+}  // namespace
+
+ImportData ReadQif(const std::string& text, DateOrder order) {
+    ImportData data;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    bool in_account = false;   // inside an !Account description
+    std::string account;       // the account the next !Type belongs to
+    bool seen_accounts = false;
+    bool taken = false;        // the first bank account's list has been met
+    bool taking = false;       // transactions go in
+    ImportedTx tx;
+    bool has_total = false, has_split = false;
+    double split_sum = 0;
+    int tx_line = 0;
+    auto finish = [&] {
+        if (!taking) return;
+        if (tx.date.empty()) {
+            data.problems.push_back({tx_line, "a transaction without a date the tool can read"});
+        } else if (!has_total && !has_split) {
+            data.problems.push_back({tx_line, "a transaction without an amount"});
+        } else {
+            if (!has_total) tx.amount = split_sum;
+            tx.line = tx_line;
+            data.txs.push_back(tx);
+        }
+    };
+    auto reset = [&] {
+        tx = ImportedTx{};
+        has_total = has_split = false;
+        split_sum = 0;
+        tx_line = 0;
+    };
+    while (std::getline(in, raw)) {
+        ++line;
+        const std::string_view l = Trim(raw);
+        if (l.empty()) continue;
+        if (l[0] == '!') {
+            if (l.rfind("!Account", 0) == 0) {
+                in_account = true;
+                seen_accounts = true;
+                account.clear();
+                continue;
+            }
+            if (l.rfind("!Type:", 0) == 0) {
+                const std::string_view type = Trim(l.substr(6));
+                in_account = false;
+                if (IsBankType(type) && !taken) {
+                    taking = true;
+                    taken = true;
+                    if (data.account_name.empty()) data.account_name = account;
+                } else {
+                    taking = false;
+                    if (IsBankType(type)) data.notes.push_back("the account \"" + account + "\" was left out");
+                }
+                reset();
+                continue;
+            }
+            continue;  // !Option, !Clear and others
+        }
+        const char code = l[0];
+        const std::string_view value = Trim(l.substr(1));
+        if (in_account) {
+            if (code == 'N') account = std::string(value);
+            if (code == '^') in_account = false;
+            continue;
+        }
+        if (!taking) continue;
+        if (tx_line == 0 && code != '^') tx_line = line;
+        switch (code) {
+            case 'D': tx.date = ParseBankDate(value, order); break;
+            case 'T':
+            case 'U': {
+                double v = 0;
+                if (ParseBankAmount(value, '.', &v)) {
+                    tx.amount = v;
+                    has_total = true;
+                } else {
+                    data.problems.push_back({line, "an amount the tool cannot read: \"" + std::string(value) + "\""});
+                }
+                break;
+            }
+            case '$': {
+                double v = 0;
+                if (ParseBankAmount(value, '.', &v)) {
+                    split_sum += v;
+                    has_split = true;
+                }
+                break;
+            }
+            case 'N': tx.num = std::string(value); break;
+            case 'P': tx.payee = std::string(value); break;
+            case 'M': tx.memo = std::string(value); break;
+            case 'C': tx.cleared = value == "X" || value == "x" || value == "R" || value == "*"; break;
+            case '^':
+                finish();
+                reset();
+                break;
+            default: break;  // L (category), S and E of a split, A (address)
+        }
+    }
+    if (tx_line != 0) finish();
+    (void)seen_accounts;
+    return data;
+}
