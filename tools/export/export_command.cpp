@@ -5,6 +5,7 @@
 #include "ledger/balance.h"
 #include "ledger/list.h"
 #include "platform/message.h"
+#include "tools/command_line.h"
 #include "storage/acct_file.h"
 #include "tools/export/export_writers.h"
 #include "values/amount.h"
@@ -60,22 +61,12 @@ std::string SortDate(const std::string& iso) {
 }
 
 bool Parse(const std::vector<std::string>& args, Request* request, std::string* error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
+    CommandLine line(args);
+    while (line.Next()) {
+        const std::string& arg = line.Arg();
+        const bool has_value = line.HasInlineValue();
         std::string v;
-        bool has_value = false;
-        // "--option=value" is the same as "--option value".
-        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-            v = arg.substr(arg.find('=') + 1);
-            arg = arg.substr(0, arg.find('='));
-            has_value = true;
-        }
-        auto value = [&] {
-            if (has_value) return true;
-            if (i + 1 >= args.size()) return false;
-            v = args[++i];
-            return true;
-        };
+        auto value = [&] { return line.Value(&v); };
         if (arg == "--help" && !has_value) {
             request->help = true;
         } else if (arg == "--format") {
@@ -110,7 +101,7 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
                 return *error = "the date format is 0, 1, 2 or 3", false;
             request->date_format = v[0] - '0';
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            return *error = "unknown option \"" + args[i] + "\"", false;
+            return *error = "unknown option \"" + line.Raw() + "\"", false;
         } else if (request->path.empty()) {
             request->path = arg;
         } else {

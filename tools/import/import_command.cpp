@@ -14,6 +14,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/message.h"
+#include "tools/command_line.h"
 #include "platform/runtime_folder.h"
 #include "storage/acct_file.h"
 #include "tools/import/bank_text.h"
@@ -45,20 +46,12 @@ struct Request {
 void Tell(const std::string& text) { platform::MessageBox(nullptr, text, "brassleaf-import", platform::MB_OK); }
 
 bool Parse(const std::vector<std::string>& args, Request* r, std::string* error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i], v;
-        bool has_value = false;
-        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-            v = arg.substr(arg.find('=') + 1);
-            arg = arg.substr(0, arg.find('='));
-            has_value = true;
-        }
-        auto value = [&] {
-            if (has_value) return true;
-            if (i + 1 >= args.size()) return false;
-            v = args[++i];
-            return true;
-        };
+    CommandLine line(args);
+    while (line.Next()) {
+        const std::string& arg = line.Arg();
+        const bool has_value = line.HasInlineValue();
+        std::string v;
+        auto value = [&] { return line.Value(&v); };
         if (arg == "--format") {
             if (!value()) return *error = "--format needs a value", false;
             if (v == "qif") r->format = Format::Qif;
@@ -94,7 +87,7 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
         } else if (arg == "--dry-run" && !has_value) {
             r->dry_run = true;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            return *error = "unknown option \"" + args[i] + "\"", false;
+            return *error = "unknown option \"" + line.Raw() + "\"", false;
         } else if (r->input.empty()) {
             r->input = arg;
         } else {

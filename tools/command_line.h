@@ -1,0 +1,45 @@
+// The command line of the tools: "--option value" and "--option=value" alike.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CommandLine {
+public:
+    explicit CommandLine(const std::vector<std::string>& args) : args_(args) {}
+
+    // Moves to the next argument; false at the end.
+    bool Next() {
+        if (++i_ >= args_.size()) return false;
+        arg_ = args_[i_];
+        inline_value_.clear();
+        has_inline_ = false;
+        if (arg_.rfind("--", 0) == 0 && arg_.find('=') != std::string::npos) {
+            inline_value_ = arg_.substr(arg_.find('=') + 1);
+            arg_ = arg_.substr(0, arg_.find('='));
+            has_inline_ = true;
+        }
+        return true;
+    }
+    // The argument, an option's name without its "=value".
+    const std::string& Arg() const { return arg_; }
+    const std::string& Raw() const { return args_[i_]; }
+    bool HasInlineValue() const { return has_inline_; }
+    // The option's value: after its '=', or the next argument; false when there is none.
+    bool Value(std::string* value) {
+        if (has_inline_) {
+            *value = inline_value_;
+            return true;
+        }
+        if (i_ + 1 >= args_.size()) return false;
+        *value = args_[++i_];
+        return true;
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    std::size_t i_ = static_cast<std::size_t>(-1);
+    std::string arg_;
+    std::string inline_value_;
+    bool has_inline_ = false;
+};
