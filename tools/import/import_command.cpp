@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "ledger/balance.h"
 #include "ledger/bounded_text.h"
@@ -333,23 +334,41 @@ int Import(const Request& request, std::string* report) {
         header = acct_header;
         for (const ListNode* n = list_h; n != nullptr; n = n->pNext) result.push_back(*n->pPAR);
         ListClass::FreeList();
-        // Each new record takes its place in date order, after every record it does not precede.
+        // A transaction is there already when one of the same date and amounts has the same
+        // cheque number (both having one) or else the same description.
+        std::unordered_map<std::string, std::vector<const AcctRecord*>> by_key;
+        const auto key = [](const AcctRecord& r) {
+            std::string k(FieldText(r.szAcctDate, 8));
+            AppendTwoDecimals(k += '|', r.dAcctPaym);
+            AppendTwoDecimals(k += '|', r.dAcctDepos);
+            return k;
+        };
+        for (const AcctRecord& e : result) by_key[key(e)].push_back(&e);
+        std::vector<AcctRecord> fresh;
+        fresh.reserve(records.size());  // the map points into it: it must never move
         for (const AcctRecord& r : records) {
-            bool duplicate = false;
-            for (const AcctRecord& e : result)
-                if (SameTransaction(e, r)) {
-                    duplicate = true;
-                    break;
-                }
+            auto& same_day = by_key[key(r)];
+            const bool duplicate = std::any_of(same_day.begin(), same_day.end(),
+                                               [&](const AcctRecord* e) { return SameTransaction(*e, r); });
             if (duplicate) {
                 ++skipped;
                 continue;
             }
-            std::size_t at = result.size();
-            while (at > 0 && (result[at - 1].szAcctDate[0] == '\0' || IsOutOfOrder(result[at - 1], r))) --at;
-            result.insert(result.begin() + static_cast<std::ptrdiff_t>(at), r);
-            ++added;
+            fresh.push_back(r);
+            same_day.push_back(&fresh.back());
         }
+        // Each new record takes its place in date order: before the first record of the account
+        // it precedes, after every one it does not (the new ones are in order already).
+        std::vector<AcctRecord> merged;
+        merged.reserve(result.size() + fresh.size());
+        std::size_t i = 0, j = 0;
+        while (i < result.size() || j < fresh.size()) {
+            const bool take_new = j < fresh.size() && (i == result.size() || (result[i].szAcctDate[0] != '\0' &&
+                                                                               IsOutOfOrder(result[i], fresh[j])));
+            merged.push_back(take_new ? fresh[j++] : result[i++]);
+        }
+        added = static_cast<int>(fresh.size());
+        result = std::move(merged);
         out << target << ": " << added << " added, " << skipped << " skipped (already in the account)\n";
     }
     if (left_out > 0) out << left_out << " on or before the statement date left out (already in its balance)\n";

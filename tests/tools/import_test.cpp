@@ -1,0 +1,288 @@
+// brassleaf-import: each format's awkward cases as tables over small files of our own making,
+// the round trips through the export, adding to an account with duplicates, and every refusal
+// leaving the target as it was.
+#include "tools/import/import_command.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ledger/bounded_text.h"
+#include "platform/fault_injection.h"
+#include "platform/message.h"
+#include "tests/support/account_bytes.h"
+#include "tests/support/temp_folder.h"
+#include "tools/import/bank_text.h"
+#include "tools/import/readers.h"
+
+namespace {
+
+struct Tx {
+    std::string date;
+    double payment, deposit;
+    std::string num, desc, r;
+};
+
+std::vector<Tx> Transactions(const std::string& file) {
+    const std::string bytes = ReadBytes(file);
+    std::vector<Tx> out;
+    for (std::size_t at = 128; at + 128 <= bytes.size(); at += 128) {
+        AcctRecord r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        out.push_back({std::string(FieldText(r.szAcctDate)), r.dAcctPaym, r.dAcctDepos, std::string(FieldText(r.szAcctNum)),
+                       std::string(FieldText(r.szAcctDesc)), std::string(FieldText(r.szAcctR))});
+    }
+    return out;
+}
+
+class ImportTest : public ::testing::Test {
+protected:
+    int Import(std::vector<std::string> args) {
+        report.clear();
+        return RunImport(args, &report);
+    }
+    std::string Told() const {
+        std::string all;
+        for (const auto& b : messages.boxes()) all += b.text + "\n";
+        return all;
+    }
+    TempFolder folder;
+    platform::RecordingSink messages;
+    std::string report;
+};
+
+TEST(BankText, DatesInTheFormsBanksWrite) {
+    struct Case {
+        const char* text;
+        DateOrder order;
+        const char* expected;
+    } cases[] = {
+        {"12/31/2025", DateOrder::Unknown, "20251231"}, {"12/31/25", DateOrder::Unknown, "20251231"},
+        {"12/31'25", DateOrder::Unknown, "20251231"},   {" 1/ 5'99", DateOrder::Unknown, "19990105"},
+        {"31.12.2025", DateOrder::Unknown, "20251231"}, {"05.04.2025", DateOrder::Unknown, "20250405"},
+        {"05/04/2025", DateOrder::Unknown, "20250504"}, {"05/04/2025", DateOrder::DMY, "20250405"},
+        {"2025-12-31", DateOrder::Unknown, "20251231"}, {"20251231120000.000[-5:EST]", DateOrder::YMD, "20251231"},
+        {"02/30/2025", DateOrder::Unknown, ""},         {"yesterday", DateOrder::Unknown, ""},
+        {"02/29/2024", DateOrder::Unknown, "20240229"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseBankDate(c.text, c.order), c.expected) << c.text;
+}
+
+TEST(BankText, AmountsWithSeparators) {
+    struct Case {
+        const char* text;
+        char decimal;
+        bool ok;
+        double value;
+    } cases[] = {{"1,234.56", '.', true, 1234.56}, {"-1,234.56", '.', true, -1234.56}, {"1.234,56", ',', true, 1234.56},
+                 {"-12,5", ',', true, -12.5},      {"+7", '.', true, 7},                {"12a", '.', false, 0},
+                 {"", '.', false, 0}};
+    for (const Case& c : cases) {
+        double v = 0;
+        EXPECT_EQ(ParseBankAmount(c.text, c.decimal, &v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST_F(ImportTest, QifWithSplitsAccountsMemosAndClearedMarks) {
+    WriteBytes("bank.qif",
+               "\xEF\xBB\xBF!Account\r\nNEveryday Checking\r\nTBank\r\n^\r\n!Type:Bank\r\n"
+               "D12/31'25\r\nT-1,234.50\r\nN101\r\nPRent \"Maple\", Inc.\r\nMDecember\r\nCX\r\n^\r\n"
+               "D1/ 2/26\r\nNATM\r\nPCash\r\nT-40.00\r\n^\r\n"
+               "D01/03/2026\r\nPGrocer\r\nSFood\r\n$-30.00\r\nSHouse\r\n$-12.25\r\n^\r\n"
+               "!Account\r\nNSavings\r\nTBank\r\n^\r\n!Type:Bank\r\nD01/04/2026\r\nT500\r\nPInterest\r\n^\r\n");
+    ASSERT_EQ(Import({"--new", "NEW.BLF", "bank.qif"}), 0) << Told();
+    const auto txs = Transactions("NEW.BLF");
+    ASSERT_EQ(txs.size(), 4u);  // the opening balance and the first account's three
+    EXPECT_EQ(txs[0].desc, "OPENING BALANCE");
+    EXPECT_EQ(txs[0].date, "20251230");  // the day before the earliest
+    EXPECT_EQ(txs[1].date, "20251231");
+    EXPECT_EQ(txs[1].payment, 1234.5);
+    EXPECT_EQ(txs[1].num, "101");
+    EXPECT_EQ(txs[1].desc, "Rent \"Maple\", Inc. - December");
+    EXPECT_EQ(txs[1].r, "R");
+    EXPECT_EQ(txs[2].num, "");  // ATM is not a number
+    EXPECT_EQ(txs[3].payment, 42.25);  // the splits summed
+    EXPECT_NE(report.find("Savings"), std::string::npos);  // named as left out
+    AccountHeader header;
+    std::memcpy(&header, ReadBytes("NEW.BLF").data(), sizeof header);
+    EXPECT_STREQ(header.szAcctName, "Everyday Checking");
+}
+
+TEST_F(ImportTest, OfxOneAndTwoWithTheBanksLedgerBalance) {
+    const std::string body =
+        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20260105120000[-5:EST]<TRNAMT>-25.00<CHECKNUM>1042<NAME>Water &amp; Sewer"
+        "<MEMO>Bill</STMTTRN>\n"
+        "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20260103<TRNAMT>1000.00<NAME>Payroll</STMTTRN>\n";
+    const std::string sgml = "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\n" +
+                             body + "</BANKTRANLIST><LEDGERBAL><BALAMT>1975.00<DTASOF>20260106</LEDGERBAL></OFX>\n";
+    std::string unclosed = sgml;
+    for (auto p = unclosed.find("</STMTTRN>"); p != std::string::npos; p = unclosed.find("</STMTTRN>")) unclosed.erase(p, 10);
+    const std::string xml = "<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\"?>\n" + sgml.substr(sgml.find("<OFX>"));
+    int n = 0;
+    for (const std::string& text : {sgml, unclosed, xml}) {
+        const std::string input = "stmt" + std::to_string(n) + ".ofx", out = "OFX" + std::to_string(n++) + ".BLF";
+        WriteBytes(input, text);
+        ASSERT_EQ(Import({"--new", out, input}), 0) << Told();
+        const auto txs = Transactions(out);
+        ASSERT_EQ(txs.size(), 3u) << input;
+        // 1,975.00 at the bank, less the 975.00 imported: the account ends where the bank does.
+        EXPECT_EQ(txs[0].deposit, 1000.0) << input;
+        EXPECT_EQ(txs[1].desc, "Payroll");
+        EXPECT_EQ(txs[2].desc, "Water & Sewer - Bill");
+        EXPECT_EQ(txs[2].num, "1042");
+    }
+}
+
+TEST_F(ImportTest, CsvFoundByColumnNames) {
+    struct Case {
+        std::string text;
+        std::vector<std::pair<double, double>> amounts;  // payment, deposit
+        std::vector<std::string> descs;
+    } cases[] = {
+        {"Date,Description,Amount\r\n2026-01-02,\"Shop, the \"\"best\"\"\",-12.50\r\n2026-01-03,Refund,3\r\n",
+         {{12.5, 0}, {0, 3}}, {"Shop, the \"best\"", "Refund"}},
+        {"Date;Name;Debit;Credit\n02.01.2026;Miete;1.200,00;\n03.01.2026;Gehalt;;2.500,50\n",
+         {{1200, 0}, {0, 2500.5}}, {"Miete", "Gehalt"}},
+        {"date;payee;amount\n02/01/2026;Caf\xC3\xA9;-3,50\n", {{3.5, 0}}, {"Caf\xE9"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string input = "in" + std::to_string(n) + ".csv", out = "CSV" + std::to_string(n++) + ".BLF";
+        WriteBytes(input, c.text);
+        ASSERT_EQ(Import({"--date-order", "dmy", "--new", out, input}), 0) << Told() << c.text;
+        const auto txs = Transactions(out);
+        ASSERT_EQ(txs.size(), c.amounts.size() + 1) << c.text;
+        for (std::size_t i = 0; i < c.amounts.size(); ++i) {
+            EXPECT_EQ(txs[i + 1].payment, c.amounts[i].first) << c.text;
+            EXPECT_EQ(txs[i + 1].deposit, c.amounts[i].second) << c.text;
+            EXPECT_EQ(txs[i + 1].desc, c.descs[i]) << c.text;
+        }
+    }
+}
+
+TEST_F(ImportTest, BrassleafsOwnExportsReadBackToTheSameTransactions) {
+    std::vector<AcctRecord> records = {MakeRecord("20260101", 0, 1000, true, "OPENING BALANCE"),
+                                       MakeRecord("20260105", 12.5, 0, false, "Grocer, \"Fresh\"", "101"),
+                                       MakeRecord("20260107", 0, 99.99, true, "Refund")};
+    records[1].iAcctDay = 5;
+    records[2].iAcctDay = 7;
+    WriteBytes("ORIG.BLF", AccountBytes(MakeHeader(), records));
+    const std::string exporter = BRASSLEAF_EXPORT;
+    for (const char* format : {"qif", "csv"}) {
+        ASSERT_EQ(std::system((exporter + " --format " + format + " ORIG.BLF > out." + format).c_str()), 0);
+        const std::string target = std::string("BACK_") + format + ".BLF";
+        ASSERT_EQ(Import({"--new", target, std::string("out.") + format}), 0) << Told();
+        const auto back = Transactions(target);
+        const auto orig = Transactions("ORIG.BLF");
+        ASSERT_EQ(back.size(), orig.size() + 1) << format;  // and the new account's own opening
+        for (std::size_t i = 0; i < orig.size(); ++i) {
+            EXPECT_EQ(back[i + 1].date, orig[i].date) << format;
+            EXPECT_EQ(back[i + 1].payment, orig[i].payment) << format;
+            EXPECT_EQ(back[i + 1].deposit, orig[i].deposit) << format;
+            EXPECT_EQ(back[i + 1].num, orig[i].num) << format;
+            EXPECT_EQ(back[i + 1].desc, orig[i].desc) << format;
+            EXPECT_EQ(back[i + 1].r, orig[i].r) << format;
+        }
+    }
+}
+
+TEST_F(ImportTest, IntoAnAccountInDateOrderSkippingWhatIsThere) {
+    WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE"),
+                                                       MakeRecord("20260110", 5, 0, false, "Lunch")}));
+    WriteBytes("more.csv", "Date,Payee,Amount\n2026-01-10,Lunch,-5\n2026-01-05,Books,-20\n2026-01-12,Pay,300\n");
+    ASSERT_EQ(Import({"--into", "ACCT.BLF", "more.csv"}), 0) << Told();
+    std::vector<std::string> descs;
+    for (const auto& t : Transactions("ACCT.BLF")) descs.push_back(t.desc);
+    EXPECT_EQ(descs, (std::vector<std::string>{"OPENING BALANCE", "Books", "Lunch", "Pay"}));
+    EXPECT_NE(report.find("2 added, 1 skipped"), std::string::npos) << report;
+    // Again: everything is there already.
+    ASSERT_EQ(Import({"--into", "ACCT.BLF", "more.csv"}), 0);
+    EXPECT_NE(report.find("0 added, 3 skipped"), std::string::npos) << report;
+}
+
+TEST_F(ImportTest, AStatementGivenLeavesOutWhatItHolds) {
+    WriteBytes("in.csv", "Date,Payee,Amount\n2026-01-02,Old,-1\n2026-01-20,New,-2\n");
+    ASSERT_EQ(Import({"--statement-date", "2026-01-15", "--statement-balance", "-250.00", "--new", "S.BLF", "in.csv"}), 0);
+    const auto txs = Transactions("S.BLF");
+    ASSERT_EQ(txs.size(), 2u);
+    EXPECT_EQ(txs[0].payment, 250.0);
+    EXPECT_EQ(txs[0].date, "20260115");
+    EXPECT_EQ(txs[1].desc, "New");
+    EXPECT_NE(report.find("1 on or before the statement date left out"), std::string::npos) << report;
+}
+
+TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
+    WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE")}));
+    const std::string before = ReadBytes("ACCT.BLF");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"baddate.csv", "Date,Payee,Amount\n2026-01-02,A,-1\nsoon,B,-2\nlater,C,-3\n", "line 3"},
+        {"huge.qif", "!Type:Bank\nD01/02/2026\nT-1000000.00\n^\n", "999,999.99"},
+        {"noamount.qif", "!Type:Bank\nD01/02/2026\nPNothing\n^\n", "without an amount"},
+        {"overflow.csv", "Date,Payee,Amount\n2026-01-02,A,999999\n2026-01-03,A,999999\n2026-01-04,A,999999\n"
+                         "2026-01-05,A,999999\n2026-01-06,A,999999\n2026-01-07,A,999999\n2026-01-08,A,999999\n"
+                         "2026-01-09,A,999999\n2026-01-10,A,999999\n2026-01-11,A,999999\n2026-01-12,A,999999\n",
+         "beyond"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(c.name, c.text);
+        messages.Clear();
+        EXPECT_EQ(Import({"--into", "ACCT.BLF", c.name}), 1) << c.name;
+        EXPECT_NE(Told().find(c.reason), std::string::npos) << c.name << ": " << Told();
+        EXPECT_NE(Told().find(c.name), std::string::npos) << c.name;
+        EXPECT_EQ(ReadBytes("ACCT.BLF"), before) << c.name;
+    }
+    // A dry run lists every bad line, not only the first.
+    messages.Clear();
+    EXPECT_EQ(Import({"--dry-run", "--into", "ACCT.BLF", "baddate.csv"}), 1);
+    EXPECT_EQ(messages.boxes().size(), 2u) << Told();
+    // --new never writes over a file.
+    WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
+    EXPECT_EQ(Import({"--new", "ACCT.BLF", "ok.csv"}), 1);
+    EXPECT_EQ(ReadBytes("ACCT.BLF"), before);
+    // A dry run that would succeed writes nothing either.
+    EXPECT_EQ(Import({"--dry-run", "--into", "ACCT.BLF", "ok.csv"}), 0);
+    EXPECT_NE(report.find("dry run"), std::string::npos);
+    EXPECT_EQ(ReadBytes("ACCT.BLF"), before);
+}
+
+TEST_F(ImportTest, ASaveTheDiskRefusesLeavesTheAccountAsItWas) {
+    WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE")}));
+    const std::string before = ReadBytes("ACCT.BLF");
+    WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
+    for (platform::FileOp op : {platform::FileOp::Write, platform::FileOp::Flush, platform::FileOp::Rename}) {
+        platform::SetFaultHook([op](platform::FileOp o) { return o == op; });
+        EXPECT_EQ(Import({"--into", "ACCT.BLF", "ok.csv"}), 1) << static_cast<int>(op);
+        platform::SetFaultHook(nullptr);
+        if (op != platform::FileOp::Flush) {
+            EXPECT_EQ(ReadBytes("ACCT.BLF"), before) << static_cast<int>(op);
+        }
+    }
+}
+
+TEST_F(ImportTest, RefusesToWriteWhileBrassleafRuns) {
+    const std::string runtime = (folder.path() / "run").string();
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    WriteBytes(runtime + "/" + PROGRAM_INSTANCE_NAME + ".lock", std::to_string(::getpid()) + "\nbrassleaf\n");
+    WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE")}));
+    WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
+    EXPECT_EQ(Import({"--into", "ACCT.BLF", "ok.csv"}), 1);
+    EXPECT_NE(Told().find("Brassleaf is running"), std::string::npos);
+    // A lock its holder left behind does not count.
+    WriteBytes(runtime + "/" + PROGRAM_INSTANCE_NAME + ".lock", "999999999\n");
+    EXPECT_EQ(Import({"--into", "ACCT.BLF", "ok.csv"}), 0) << Told();
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
