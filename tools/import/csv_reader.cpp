@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "tools/import/bank_text.h"
@@ -38,15 +39,15 @@ std::vector<CsvRecord> Split(const std::string& text, char sep) {
             quoted = true;
             any = true;
         } else if (c == sep) {
-            current.fields.push_back(field);
+            current.fields.push_back(std::move(field));
             field.clear();
             any = true;
         } else if (c == '\r') {
             continue;
         } else if (c == '\n') {
             if (any || !field.empty()) {
-                current.fields.push_back(field);
-                records.push_back(current);
+                current.fields.push_back(std::move(field));
+                records.push_back(std::move(current));
             }
             field.clear();
             current = CsvRecord{{}, ++line};
@@ -145,7 +146,7 @@ ImportData ReadCsv(const std::string& text, DateOrder order) {
         tx.payee = field(desc);
         tx.num = field(num);
         tx.cleared = IsCleared(field(cleared));
-        data.txs.push_back(tx);
+        data.txs.push_back(std::move(tx));
     }
     return data;
 }

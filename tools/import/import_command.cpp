@@ -176,10 +176,14 @@ AcctRecord ToRecord(const ImportedTx& tx, bool keep_reconciled, Counts* counts) 
 // The program's date order: by year and day, then within a day by cheque number where both
 // records have one; stable otherwise.
 void OrderRecords(std::vector<AcctRecord>& records) {
-    std::stable_sort(records.begin(), records.end(), [](const AcctRecord& a, const AcctRecord& b) {
+    const auto earlier = [](const AcctRecord& a, const AcctRecord& b) {
         if (a.iAcctYear != b.iAcctYear) return a.iAcctYear < b.iAcctYear;
         return a.iAcctDay < b.iAcctDay;
-    });
+    };
+    // Files come in date order (or newest first): neither needs a sort of 128-byte records.
+    if (std::is_sorted(records.rbegin(), records.rend(), earlier) && !std::is_sorted(records.begin(), records.end(), earlier))
+        std::reverse(records.begin(), records.end());
+    if (!std::is_sorted(records.begin(), records.end(), earlier)) std::stable_sort(records.begin(), records.end(), earlier);
     for (std::size_t i = 1; i < records.size(); ++i)
         for (std::size_t j = i; j > 0 && IsOutOfOrder(records[j - 1], records[j]); --j) std::swap(records[j - 1], records[j]);
 }
@@ -192,9 +196,15 @@ bool SameTransaction(const AcctRecord& a, const AcctRecord& b) {
 }
 
 std::string ReadInput(const std::string& path, bool* ok) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     *ok = static_cast<bool>(in);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string text;
+    if (*ok) {
+        text.resize(static_cast<std::size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        *ok = static_cast<bool>(in) || in.eof();
+    }
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte-order mark
     return text;
 }

@@ -25,9 +25,22 @@ std::string Value(std::string_view block, std::string_view tag) {
     return v;
 }
 
-int LineAt(const std::string& text, std::size_t offset) {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
+// Line numbers counted on from the last place asked about, so a long statement is read once.
+class Lines {
+public:
+    explicit Lines(const std::string& text) : text_(text) {}
+    int At(std::size_t offset) {
+        line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(done_),
+                                             text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        done_ = offset;
+        return line_;
+    }
+
+private:
+    const std::string& text_;
+    std::size_t done_ = 0;
+    int line_ = 1;
+};
 
 }  // namespace
 
@@ -36,6 +49,7 @@ ImportData ReadOfx(const std::string& text) {
     std::string upper = text;  // tags are matched without regard to case
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     std::size_t at = 0;
+    Lines lines(text);
     while ((at = upper.find("<STMTTRN>", at)) != std::string::npos) {
         std::size_t end = upper.find("</STMTTRN>", at);
         const std::size_t next = upper.find("<STMTTRN>", at + 9);
@@ -45,7 +59,7 @@ ImportData ReadOfx(const std::string& text) {
         const std::string_view block_upper(upper.data() + at, end - at);
         const std::string_view block(text.data() + at, end - at);
         ImportedTx tx;
-        tx.line = LineAt(text, at);
+        tx.line = lines.At(at);
         // Tags from the upper-case copy, values from the original at the same place.
         auto value = [&](std::string_view tag) {
             const std::string open = "<" + std::string(tag) + ">";
@@ -64,7 +78,7 @@ ImportData ReadOfx(const std::string& text) {
         else if (!ParseBankAmount(amount, '.', &v)) data.problems.push_back({tx.line, "a transaction without an amount"});
         else {
             tx.amount = v;
-            data.txs.push_back(tx);
+            data.txs.push_back(std::move(tx));
         }
         at = end;
     }

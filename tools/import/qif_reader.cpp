@@ -1,4 +1,5 @@
 #include <sstream>
+#include <utility>
 
 #include "tools/import/bank_text.h"
 #include "tools/import/readers.h"
@@ -34,7 +35,7 @@ ImportData ReadQif(const std::string& text, DateOrder order) {
         } else {
             if (!has_total) tx.amount = split_sum;
             tx.line = tx_line;
-            data.txs.push_back(tx);
+            data.txs.push_back(std::move(tx));
         }
     };
     auto reset = [&] {

@@ -1,0 +1,88 @@
+// brassleaf-import of 100,000 transactions in each format, beside the plain read of the same
+// input: the whole import checked and ordered (a dry run, as nothing is written), and the
+// import that writes the new account too.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/message.h"
+#include "tools/import/import_command.h"
+
+namespace {
+
+constexpr int kCount = 100000;
+
+std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// One transaction a day from 1990, a cheque now and then.
+std::string Input(const std::string& format) {
+    const std::string name = "bench-import." + format;
+    std::ofstream out(name, std::ios::binary);
+    if (format == "csv") out << "Date,Num,Payee,Amount\n";
+    if (format == "qif") out << "!Type:Bank\n";
+    if (format == "ofx") out << "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n";
+    for (int i = 0; i < kCount; ++i) {
+        const int year = 1990 + i / 336, month = 1 + (i / 28) % 12, day = 1 + i % 28;
+        const std::string amount = (i % 3 ? "-" : "") + std::to_string(1 + i % 500) + "." + Two(i % 100);
+        const std::string num = i % 7 == 0 ? std::to_string(100 + i % 9000) : "";
+        if (format == "csv")
+            out << year << "-" << Two(month) << "-" << Two(day) << "," << num << ",\"Payee " << i % 97 << ", Inc.\"," << amount << "\n";
+        if (format == "qif")
+            out << "D" << Two(month) << "/" << Two(day) << "/" << year << "\nT" << amount << "\nN" << num << "\nPPayee "
+                << i % 97 << "\n^\n";
+        if (format == "ofx")
+            out << "<STMTTRN><DTPOSTED>" << year << Two(month) << Two(day) << "<TRNAMT>" << amount << "<CHECKNUM>" << num
+                << "<NAME>Payee " << i % 97 << "</STMTTRN>\n";
+    }
+    if (format == "ofx") out << "</BANKTRANLIST></OFX>\n";
+    return name;
+}
+
+void BM_ReadFloor(benchmark::State& state, const std::string& format) {
+    const std::string name = Input(format);
+    for (auto _ : state) {
+        std::ifstream in(name, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+void BM_Import(benchmark::State& state, const std::string& format, bool write) {
+    const std::string name = Input(format);
+    for (auto _ : state) {
+        std::remove("BENCH-IMPORT.BLF");
+        std::string report;
+        std::vector<std::string> args = {"--new", "BENCH-IMPORT.BLF", name};
+        if (!write) args.insert(args.begin(), "--dry-run");
+        if (RunImport(args, &report) != 0) state.SkipWithError("the import failed");
+    }
+    std::remove("BENCH-IMPORT.BLF");
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::SetMessageSink([](const platform::MessageRequest& r) {
+        std::fprintf(stderr, "%s: %s\n", r.caption.c_str(), r.text.c_str());
+        return platform::IDOK;
+    });
+    for (const char* format : {"qif", "ofx", "csv"}) {
+        const std::string f = format;
+        benchmark::RegisterBenchmark(("BM_ReadFloor/" + f).c_str(), [f](benchmark::State& s) { BM_ReadFloor(s, f); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ImportChecked/" + f).c_str(), [f](benchmark::State& s) { BM_Import(s, f, false); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ImportWritten/" + f).c_str(), [f](benchmark::State& s) { BM_Import(s, f, true); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const char* format : {"qif", "ofx", "csv"}) std::remove((std::string("bench-import.") + format).c_str());
+    return 0;
+}
