@@ -29,8 +29,12 @@ int Number(std::string_view s) {
 
 std::string Compose(int year, int month, int day) {
     if (month < 1 || month > 12 || day < 1 || day > MonthLength(month, year) || year < 1 || year > 9999) return {};
-    char out[16];
-    std::snprintf(out, sizeof out, "%04d%02d%02d", year % 10000, month % 100, day % 100);
+    std::string out(8, '0');
+    for (int i = 3, y = year; i >= 0; --i, y /= 10) out[static_cast<std::size_t>(i)] = static_cast<char>('0' + y % 10);
+    out[4] = static_cast<char>('0' + month / 10);
+    out[5] = static_cast<char>('0' + month % 10);
+    out[6] = static_cast<char>('0' + day / 10);
+    out[7] = static_cast<char>('0' + day % 10);
     return out;
 }
 
@@ -47,18 +51,20 @@ std::string ParseBankDate(std::string_view text, DateOrder order) {
     // OFX: YYYYMMDD, then a time and a zone that do not matter here.
     if (text.size() >= 8 && AllDigits(text.substr(0, 8)))
         return Compose(Number(text.substr(0, 4)), Number(text.substr(4, 2)), Number(text.substr(6, 2)));
-    std::vector<std::string_view> parts;
+    std::string_view parts[3];
+    std::size_t count = 0;
     char separator = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         const char c = i < text.size() ? text[i] : '\0';
         if (c == '/' || c == '-' || c == '.' || c == '\'' || c == '\0') {
             if (c != '\0' && c != '\'' && separator == 0) separator = c;
-            parts.push_back(Trim(text.substr(start, i - start)));
+            if (count == 3) return {};
+            parts[count++] = Trim(text.substr(start, i - start));
             start = i + 1;
         }
     }
-    if (parts.size() != 3) return {};
+    if (count != 3) return {};
     for (std::string_view p : parts)
         if (!AllDigits(p)) return {};
     if (parts[0].size() == 4) return Compose(Number(parts[0]), Number(parts[1]), Number(parts[2]));

@@ -9,20 +9,27 @@
 
 namespace {
 
-struct CsvRecord {
-    std::vector<std::string> fields;
-    int line;
-};
-
-// RFC 4180: quoted fields may hold the separator, doubled quotes and line ends.
-std::vector<CsvRecord> Split(const std::string& text, char sep) {
-    std::vector<CsvRecord> records;
-    CsvRecord current{{}, 1};
-    std::string field;
+// RFC 4180: quoted fields may hold the separator, doubled quotes and line ends. Each record is
+// handed to `take` as it ends (its fields, reused from one record to the next, and its line).
+template <typename Take>
+void Split(const std::string& text, char sep, Take&& take) {
+    std::vector<std::string> fields(1);
     bool quoted = false, any = false;
-    int line = 1;
+    int line = 1, record_line = 1;
+    std::size_t used = 1;
+    auto end_record = [&] {
+        if (any || !fields[0].empty() || used > 1) {
+            fields.resize(used);
+            take(fields, record_line);
+        }
+        for (std::size_t k = 0; k < used && k < fields.size(); ++k) fields[k].clear();
+        used = 1;
+        if (fields.empty()) fields.resize(1);
+        any = false;
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        std::string& field = fields[used - 1];
         if (quoted) {
             if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
                 field += '"';
@@ -39,29 +46,24 @@ std::vector<CsvRecord> Split(const std::string& text, char sep) {
             quoted = true;
             any = true;
         } else if (c == sep) {
-            current.fields.push_back(std::move(field));
-            field.clear();
+            if (used == fields.size()) fields.emplace_back();
+            ++used;
             any = true;
         } else if (c == '\r') {
             continue;
         } else if (c == '\n') {
-            if (any || !field.empty()) {
-                current.fields.push_back(std::move(field));
-                records.push_back(std::move(current));
-            }
-            field.clear();
-            current = CsvRecord{{}, ++line};
-            any = false;
+            end_record();
+            record_line = ++line;
         } else {
-            field += c;
+            // Runs of plain characters go in at once.
+            std::size_t k = i;
+            while (k < text.size() && text[k] != sep && text[k] != '"' && text[k] != '\n' && text[k] != '\r') ++k;
+            field.append(text, i, k - i);
+            i = k - 1;
             any = true;
         }
     }
-    if (any || !field.empty()) {
-        current.fields.push_back(field);
-        records.push_back(current);
-    }
-    return records;
+    end_record();
 }
 
 std::string Lower(std::string_view s) {
@@ -99,32 +101,36 @@ ImportData ReadCsv(const std::string& text, DateOrder order) {
                              std::count(first_line.begin(), first_line.end(), ',')
                          ? ';'
                          : ',';
-    std::vector<CsvRecord> records = Split(text, sep);
-    if (records.empty()) {
-        data.problems.push_back({1, "no header row"});
-        return data;
-    }
-    const std::vector<std::string>& header = records[0].fields;
-    const int date = Find(header, {"date", "posted", "transaction date", "booking date"});
-    const int desc = Find(header, {"description", "payee", "name", "memo"});
-    const int amount = Find(header, {"amount"});
-    const int debit = Find(header, {"debit", "payment", "withdrawal"});
-    const int credit = Find(header, {"credit", "deposit"});
-    const int num = Find(header, {"num", "check", "cheque", "check number", "cheque number", "number"});
-    const int cleared = Find(header, {"cleared", "reconciled", "status"});
-    if (date < 0 || (amount < 0 && debit < 0 && credit < 0)) {
-        data.problems.push_back({1, "the header row names no Date column or no Amount (or Debit and Credit) column"});
-        return data;
-    }
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const CsvRecord& rec = records[r];
-        auto field = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < rec.fields.size() ? rec.fields[static_cast<std::size_t>(i)] : std::string(); };
+    std::vector<std::string> header;
+    int date = -1, desc = -1, amount = -1, debit = -1, credit = -1, num = -1, cleared = -1;
+    bool first = true, usable = false;
+    Split(text, sep, [&](const std::vector<std::string>& fields, int line) {
+        if (first) {
+            first = false;
+            header = fields;
+            date = Find(header, {"date", "posted", "transaction date", "booking date"});
+            desc = Find(header, {"description", "payee", "name", "memo"});
+            amount = Find(header, {"amount"});
+            debit = Find(header, {"debit", "payment", "withdrawal"});
+            credit = Find(header, {"credit", "deposit"});
+            num = Find(header, {"num", "check", "cheque", "check number", "cheque number", "number"});
+            cleared = Find(header, {"cleared", "reconciled", "status"});
+            usable = date >= 0 && (amount >= 0 || debit >= 0 || credit >= 0);
+            if (!usable)
+                data.problems.push_back({1, "the header row names no Date column or no Amount (or Debit and Credit) column"});
+            return;
+        }
+        if (!usable) return;
+        static const std::string kNone;
+        auto field = [&](int i) -> const std::string& {
+            return i >= 0 && static_cast<std::size_t>(i) < fields.size() ? fields[static_cast<std::size_t>(i)] : kNone;
+        };
         ImportedTx tx;
-        tx.line = rec.line;
+        tx.line = line;
         tx.date = ParseBankDate(field(date), order);
         if (tx.date.empty()) {
-            data.problems.push_back({rec.line, "a date the tool cannot read: \"" + field(date) + "\""});
-            continue;
+            data.problems.push_back({line, "a date the tool cannot read: \"" + field(date) + "\""});
+            return;
         }
         double value = 0;
         bool read = false;
@@ -132,21 +138,23 @@ ImportData ReadCsv(const std::string& text, DateOrder order) {
             read = ParseBankAmount(field(amount), DecimalOf(field(amount), sep), &value);
         } else {
             double out = 0, in = 0;
-            const std::string d = field(debit), c = field(credit);
+            const std::string& d = field(debit);
+            const std::string& c = field(credit);
             const bool has_out = !Trim(d).empty() && ParseBankAmount(d, DecimalOf(d, sep), &out);
             const bool has_in = !Trim(c).empty() && ParseBankAmount(c, DecimalOf(c, sep), &in);
             read = has_out || has_in;
             value = (has_in ? std::abs(in) : 0.0) - (has_out ? std::abs(out) : 0.0);
         }
         if (!read) {
-            data.problems.push_back({rec.line, "a transaction without an amount the tool can read"});
-            continue;
+            data.problems.push_back({line, "a transaction without an amount the tool can read"});
+            return;
         }
         tx.amount = value;
         tx.payee = field(desc);
         tx.num = field(num);
         tx.cleared = IsCleared(field(cleared));
         data.txs.push_back(std::move(tx));
-    }
+    });
+    if (first) data.problems.push_back({1, "no header row"});
     return data;
 }

@@ -135,8 +135,14 @@ struct Counts {
     int replaced = 0, cut_descriptions = 0, cut_numbers = 0;
 };
 
+int Digits(const std::string& d, std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n && i < d.size(); ++i) v = v * 10 + (d[i] - '0');
+    return v;
+}
+
 int DayOfYear(const std::string& d) {
-    const int y = std::stoi(d.substr(0, 4)), m = std::stoi(d.substr(4, 2)), day = std::stoi(d.substr(6, 2));
+    const int y = Digits(d, 0, 4), m = Digits(d, 4, 2), day = Digits(d, 6, 2);
     int n = day;
     for (int i = 1; i < m; ++i) n += MonthLength(i, y);
     return n;
@@ -144,7 +150,7 @@ int DayOfYear(const std::string& d) {
 
 void SetDate(AcctRecord& r, const std::string& d) {
     SetFieldText(r.szAcctDate, d);
-    r.iAcctYear = static_cast<uint16_t>(std::stoi(d.substr(0, 4)));
+    r.iAcctYear = static_cast<uint16_t>(Digits(d, 0, 4));
     r.iAcctDay = static_cast<uint16_t>(DayOfYear(d));
 }
 

@@ -10,13 +10,13 @@ namespace {
 // The value after <TAG> up to the next tag or line end: the same for OFX 1.x, whose elements
 // are not closed, and 2.x, whose are.
 std::string Value(std::string_view block, std::string_view tag) {
-    const std::string open = "<" + std::string(tag) + ">";
-    const std::size_t at = block.find(open);
-    if (at == std::string_view::npos) return {};
-    std::size_t start = at + open.size();
+    // `block` starts at the tag itself.
+    std::size_t start = tag.size() + 2;
+    if (block.size() < start) return {};
     std::size_t end = start;
     while (end < block.size() && block[end] != '<' && block[end] != '\n' && block[end] != '\r') ++end;
     std::string v(Trim(block.substr(start, end - start)));
+    if (v.find('&') == std::string::npos) return v;
     // The few entities XML allows.
     for (auto [from, to] : {std::pair<const char*, const char*>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"},
                             {"&quot;", "\""}, {"&apos;", "'"}}) {
@@ -61,18 +61,18 @@ ImportData ReadOfx(const std::string& text) {
         ImportedTx tx;
         tx.line = lines.At(at);
         // Tags from the upper-case copy, values from the original at the same place.
-        auto value = [&](std::string_view tag) {
-            const std::string open = "<" + std::string(tag) + ">";
+        // `open` is the tag as written in the upper-case copy: "<NAME>".
+        auto value = [&](std::string_view open) {
             const std::size_t p = block_upper.find(open);
             if (p == std::string_view::npos) return std::string();
-            return Value(block.substr(p), block.substr(p + 1, tag.size()));
+            return Value(block.substr(p), block.substr(p + 1, open.size() - 2));
         };
-        tx.date = ParseBankDate(value("DTPOSTED"), DateOrder::YMD);
-        tx.num = value("CHECKNUM");
-        tx.payee = value("NAME");
-        if (tx.payee.empty()) tx.payee = value("PAYEE");
-        tx.memo = value("MEMO");
-        const std::string amount = value("TRNAMT");
+        tx.date = ParseBankDate(value("<DTPOSTED>"), DateOrder::YMD);
+        tx.num = value("<CHECKNUM>");
+        tx.payee = value("<NAME>");
+        if (tx.payee.empty()) tx.payee = value("<PAYEE>");
+        tx.memo = value("<MEMO>");
+        const std::string amount = value("<TRNAMT>");
         double v = 0;
         if (tx.date.empty()) data.problems.push_back({tx.line, "a transaction without a date the tool can read"});
         else if (!ParseBankAmount(amount, '.', &v)) data.problems.push_back({tx.line, "a transaction without an amount"});

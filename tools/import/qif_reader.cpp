@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -14,8 +15,7 @@ bool IsBankType(std::string_view type) {
 
 ImportData ReadQif(const std::string& text, DateOrder order) {
     ImportData data;
-    std::istringstream in(text);
-    std::string raw;
+    std::size_t next = 0;
     int line = 0;
     bool in_account = false;   // inside an !Account description
     std::string account;       // the account the next !Type belongs to
@@ -44,7 +44,10 @@ ImportData ReadQif(const std::string& text, DateOrder order) {
         split_sum = 0;
         tx_line = 0;
     };
-    while (std::getline(in, raw)) {
+    while (next < text.size()) {
+        const std::size_t end = std::min(text.find('\n', next), text.size());
+        const std::string_view raw(text.data() + next, end - next);
+        next = end + 1;
         ++line;
         const std::string_view l = Trim(raw);
         if (l.empty()) continue;
