@@ -47,7 +47,8 @@ private:
 ImportData ReadOfx(const std::string& text) {
     ImportData data;
     std::string upper = text;  // tags are matched without regard to case
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    for (char& c : upper)  // ASCII only: tags are ASCII, and the locale's toupper is slow
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     std::size_t at = 0;
     Lines lines(text);
     while ((at = upper.find("<STMTTRN>", at)) != std::string::npos) {
