@@ -120,6 +120,8 @@ intptr_t ButtonsProc(int template_id, intptr_t first, intptr_t second, HWND dial
 
 }  // namespace
 
+intptr_t DialogColour(UINT message) { return IsColourMessage(message) ? Brush() : 0; }
+
 void PlaceDialog(HWND dialog, int k, int dy) {
     const Rect d = GetWindowRect(dialog);
     const Rect m = GetWindowRect(mainWindow);

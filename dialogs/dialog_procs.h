@@ -11,6 +11,10 @@ inline constexpr std::size_t CURRENT_BALANCE_CHARS = 14;
 
 inline constexpr const char* DELETE_FAILED_TEXT = "The account file could not be deleted.";
 
+// The dialogs' white background: the answer to WM_CTLCOLORDLG and WM_CTLCOLORSTATIC, or 0
+// for any other message.
+intptr_t DialogColour(platform::UINT message);
+
 void PlaceDialog(platform::HWND dialog, int template_id, int dy);
 
 intptr_t DeleteVerifyProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);

@@ -42,7 +42,7 @@ std::string Shown(const std::string& sort_date) {
 
 intptr_t PrintRangeProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     static PrintRangeBlock* block = nullptr;
-    if (message == WM_CTLCOLORDLG || message == WM_CTLCOLORSTATIC) return reinterpret_cast<intptr_t>(dialogBrush);
+    if (const intptr_t colour = DialogColour(message)) return colour;
     if (message == WM_INITDIALOG) {
         block = reinterpret_cast<PrintRangeBlock*>(lparam);
         PlaceDialog(dialog, DLG_PRINT_RANGE, 0);
@@ -81,7 +81,7 @@ intptr_t PrintRangeProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
 
 intptr_t PrintingProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     static PrintingJob* job = nullptr;
-    if (message == WM_CTLCOLORDLG || message == WM_CTLCOLORSTATIC) return reinterpret_cast<intptr_t>(dialogBrush);
+    if (const intptr_t colour = DialogColour(message)) return colour;
     if (message == WM_INITDIALOG) {
         job = reinterpret_cast<PrintingJob*>(lparam);
         PlaceDialog(dialog, DLG_PRINTING, 0);

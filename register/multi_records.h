@@ -65,6 +65,8 @@ private:
     bool StoreAndShowRow();  // StoreRow, then the row shown again and the balances checked
     int NewFocus();
     void SaveIfChanged(int new_focus);
+    // Up from the top row: the window moves one transaction up, or beeps at the list's top.
+    void ScrollUpOne();
 };
 
 extern MultiRecords multiRecords;

@@ -186,6 +186,16 @@ int MultiRecords::KeyboardPath(EventMsg event) {
     return passClick;
 }
 
+void MultiRecords::ScrollUpOne() {
+    if (top_record == 0) {
+        platform::MessageBeep();  // the top of the list: nothing to scroll
+        return;
+    }
+    --top_record;
+    ListClass::SeekList(top_record);
+    setRecords(list_c);
+}
+
 bool MultiRecords::StoreAndShowRow() {
     if (!StoreRow()) return false;
     Row(focus).setFields(*RecordOf(focus));
@@ -271,12 +281,8 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
                     Row(focus).clearFields();
                     --rec_displayed;
                     --focus;
-                } else if (top_record > 0) {
-                    --top_record;
-                    ListClass::SeekList(top_record);
-                    setRecords(list_c);
                 } else {
-                    platform::MessageBeep();
+                    ScrollUpOne();
                 }
                 setFocus(focus, editFocus);
                 return;
@@ -288,12 +294,8 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
                 if (focus > 0) {
                     --focus;
                     setRecords(list_c);
-                } else if (top_record > 0) {
-                    --top_record;
-                    ListClass::SeekList(top_record);
-                    setRecords(list_c);
                 } else {
-                    platform::MessageBeep();
+                    ScrollUpOne();
                 }
                 if (list_dd[0] != nullptr && list_dd[0]->pNext == nullptr) editFocus = COL_DATE;
             }

@@ -36,6 +36,15 @@ public:
         return true;
     }
 
+    // An argument no option of the tool took: an unknown option is an error, the first operand
+    // goes to `operand`, a second one is an error (`only_one` says so).
+    bool Operand(std::string* operand, const char* only_one, std::string* error) const {
+        if (!arg_.empty() && arg_[0] == '-' && arg_ != "-") return *error = "unknown option \"" + Raw() + "\"", false;
+        if (!operand->empty()) return *error = only_one, false;
+        *operand = arg_;
+        return true;
+    }
+
 private:
     const std::vector<std::string>& args_;
     std::size_t i_ = static_cast<std::size_t>(-1);

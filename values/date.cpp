@@ -114,13 +114,13 @@ int Date::IsDayGood() const {
     return (iDay >= 0 && iDay <= MonthLength(iMonth, iYear)) ? 1 : 0;
 }
 
-void Date::SetDayOfYear() {
-    int day_of_year = iDay;
-    for (int month = 1; month < iMonth && month <= 12; ++month) {
-        day_of_year += MonthLength(month, iYear);
-    }
-    iDayOfYear = static_cast<int16_t>(day_of_year);
+int DayOfYear(int year, int month, int day) {
+    int day_of_year = day;
+    for (int m = 1; m < month && m <= 12; ++m) day_of_year += MonthLength(m, year);
+    return day_of_year;
 }
+
+void Date::SetDayOfYear() { iDayOfYear = static_cast<int16_t>(DayOfYear(iYear, iMonth, iDay)); }
 
 const char* Date::GetDisplayDate(const char* sort_date) {
     // Read no further than the eight digits, whatever the stored bytes hold; a missing digit

@@ -45,3 +45,5 @@ private:
 
 // The days of a month in a year; a year divisible by 4 has a 29 February.
 int MonthLength(int month, int year);
+// The day of the year of a date, by the same months (1 January is 1).
+int DayOfYear(int year, int month, int day);

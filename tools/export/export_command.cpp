@@ -64,10 +64,9 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
     CommandLine line(args);
     while (line.Next()) {
         const std::string& arg = line.Arg();
-        const bool has_value = line.HasInlineValue();
         std::string v;
         auto value = [&] { return line.Value(&v); };
-        if (arg == "--help" && !has_value) {
+        if (arg == "--help" && !line.HasInlineValue()) {
             request->help = true;
         } else if (arg == "--format") {
             if (!value()) break;
@@ -100,12 +99,8 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
             if (v.size() != 1 || v[0] < '0' || v[0] > '3')
                 return *error = "the date format is 0, 1, 2 or 3", false;
             request->date_format = v[0] - '0';
-        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            return *error = "unknown option \"" + line.Raw() + "\"", false;
-        } else if (request->path.empty()) {
-            request->path = arg;
-        } else {
-            return *error = "only one account file can be exported at a time", false;
+        } else if (!line.Operand(&request->path, "only one account file can be exported at a time", error)) {
+            return false;
         }
     }
     if (request->help) return true;

@@ -50,7 +50,6 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
     CommandLine line(args);
     while (line.Next()) {
         const std::string& arg = line.Arg();
-        const bool has_value = line.HasInlineValue();
         std::string v;
         auto value = [&] { return line.Value(&v); };
         if (arg == "--format") {
@@ -85,14 +84,10 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
         } else if (arg == "--into") {
             if (!value()) return *error = "--into needs an account file", false;
             r->into_file = v;
-        } else if (arg == "--dry-run" && !has_value) {
+        } else if (arg == "--dry-run" && !line.HasInlineValue()) {
             r->dry_run = true;
-        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            return *error = "unknown option \"" + line.Raw() + "\"", false;
-        } else if (r->input.empty()) {
-            r->input = arg;
-        } else {
-            return *error = "only one input can be imported at a time", false;
+        } else if (!line.Operand(&r->input, "only one input can be imported at a time", error)) {
+            return false;
         }
     }
     if (r->input.empty()) return *error = "no input file given", false;
@@ -141,17 +136,13 @@ int Digits(const std::string& d, std::size_t at, std::size_t n) {
     return v;
 }
 
-int DayOfYear(const std::string& d) {
-    const int y = Digits(d, 0, 4), m = Digits(d, 4, 2), day = Digits(d, 6, 2);
-    int n = day;
-    for (int i = 1; i < m; ++i) n += MonthLength(i, y);
-    return n;
-}
+// Of a YYYYMMDD text.
+int DayOfYearOf(const std::string& d) { return DayOfYear(Digits(d, 0, 4), Digits(d, 4, 2), Digits(d, 6, 2)); }
 
 void SetDate(AcctRecord& r, const std::string& d) {
     SetFieldText(r.szAcctDate, d);
     r.iAcctYear = static_cast<uint16_t>(Digits(d, 0, 4));
-    r.iAcctDay = static_cast<uint16_t>(DayOfYear(d));
+    r.iAcctDay = static_cast<uint16_t>(DayOfYearOf(d));
 }
 
 AcctRecord ToRecord(const ImportedTx& tx, bool keep_reconciled, Counts* counts) {
@@ -316,7 +307,7 @@ int Import(const Request& request, std::string* report) {
         header.dStmtBalance = balance;
         SetFieldText(header.szStmtDate, date);
         header.iStmtYear = static_cast<uint16_t>(std::stoi(date.substr(0, 4)));
-        header.iStmtDay = static_cast<uint16_t>(DayOfYear(date));
+        header.iStmtDay = static_cast<uint16_t>(DayOfYearOf(date));
         // The opening balance as a new account of the program has it.
         AcctRecord opening{};
         SetFieldText(opening.szAcctR, "R");

@@ -8,6 +8,7 @@
 #include "ledger/list.h"
 #include "platform/files.h"
 #include "storage/acct_file.h"
+#include "values/date.h"
 
 namespace {
 
@@ -57,15 +58,6 @@ constexpr std::array<Entry, 34> kEntries = {{
     {"20261211", "", "Corner Grocer", 69.54, 0, false},
     {"20261215", "", "Paycheque - Northwind Tools", 0, 1850.00, false},
 }};
-
-bool IsLeap(int y) { return y % 4 == 0; }  // the rule the program's dates keep
-
-int DayOfYear(int y, int m, int d) {
-    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int day = d;
-    for (int i = 0; i < m - 1; ++i) day += kDays[static_cast<std::size_t>(i)] + (i == 1 && IsLeap(y) ? 1 : 0);
-    return day;
-}
 
 void Fill(AcctRecord& r, const Entry& e) {
     const std::string date = e.date;
