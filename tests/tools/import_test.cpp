@@ -79,12 +79,16 @@ TEST(BankText, AmountsWithSeparators) {
         double value;
     } cases[] = {{"1,234.56", '.', true, 1234.56}, {"-1,234.56", '.', true, -1234.56}, {"1.234,56", ',', true, 1234.56},
                  {"-12,5", ',', true, -12.5},      {"+7", '.', true, 7},                {"12a", '.', false, 0},
-                 {"", '.', false, 0}};
+                 {"", '.', false, 0},              {"1.2.3", '.', false, 0},            {"1.234,5", '.', false, 0},
+                 {"$0.07", '.', true, 0.07},       {"999,999.99", '.', true, 999999.99},
+                 // more digits than an exact double holds: read as strtod reads them
+                 {"1234567890.123456789", '.', true, 1234567890.123456789},
+                 {"0.000000000000000000000001", '.', true, 1e-24}};
     for (const Case& c : cases) {
         double v = 0;
         EXPECT_EQ(ParseBankAmount(c.text, c.decimal, &v), c.ok) << c.text;
         if (c.ok) {
-            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+            EXPECT_EQ(v, c.value) << c.text;  // to the bit: the double nearest the text
         }
     }
 }
@@ -124,8 +128,13 @@ TEST_F(ImportTest, OfxOneAndTwoWithTheBanksLedgerBalance) {
     std::string unclosed = sgml;
     for (auto p = unclosed.find("</STMTTRN>"); p != std::string::npos; p = unclosed.find("</STMTTRN>")) unclosed.erase(p, 10);
     const std::string xml = "<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\"?>\n" + sgml.substr(sgml.find("<OFX>"));
+    // Tags in any case, and a list left open up to the balance.
+    std::string mixed = unclosed;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"<NAME>", "<name>"}, {"<TRNAMT>", "<TrnAmt>"},
+                                   {"<STMTTRN>", "<stmttrn>"}, {"</BANKTRANLIST>", ""}, {"<BALAMT>", "<balamt>"}})
+        for (auto p = mixed.find(from); p != std::string::npos; p = mixed.find(from)) mixed.replace(p, from.size(), to);
     int n = 0;
-    for (const std::string& text : {sgml, unclosed, xml}) {
+    for (const std::string& text : {sgml, unclosed, xml, mixed}) {
         const std::string input = "stmt" + std::to_string(n) + ".ofx", out = "OFX" + std::to_string(n++) + ".BLF";
         WriteBytes(input, text);
         ASSERT_EQ(Import({"--new", out, input}), 0) << Told();

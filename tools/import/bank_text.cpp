@@ -1,15 +1,26 @@
 #include "tools/import/bank_text.h"
 
-#include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "values/date.h"
 
+namespace {
+
+// White space as the C locale has it, without a library call per character.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsBlank(text[first])) ++first;
+    while (last > first && IsBlank(text[last - 1])) --last;
+    return text.substr(first, last - first);
 }
 
 namespace {
@@ -17,7 +28,7 @@ namespace {
 bool AllDigits(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        if (!IsDigit(c)) return false;
     return true;
 }
 
@@ -88,14 +99,18 @@ bool ParseBankAmount(std::string_view text, char decimal, double* value) {
     }
     if (!text.empty() && text.front() == '$') text.remove_prefix(1);
     const char thousands = decimal == ',' ? '.' : ',';
-    std::string digits;
+    // The digits as one integer and the count of them after the point: the integer divided by a
+    // power of ten is the correctly rounded value strtod gives, while both are exact doubles.
+    std::uint64_t mantissa = 0;
+    int significant = 0, decimals = 0;
     bool seen_digit = false, seen_point = false;
     for (char c : text) {
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            digits += c;
+        if (IsDigit(c)) {
             seen_digit = true;
+            if (mantissa != 0 || c != '0') ++significant;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (seen_point) ++decimals;
         } else if (c == decimal && !seen_point) {
-            digits += '.';
             seen_point = true;
         } else if (c == thousands && !seen_point) {
             continue;
@@ -106,8 +121,19 @@ bool ParseBankAmount(std::string_view text, char decimal, double* value) {
         }
     }
     if (!seen_digit) return false;
-    const double v = std::strtod(digits.c_str(), nullptr);
-    if (!std::isfinite(v)) return false;
+    constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double v;
+    if (significant <= 15 && decimals <= 22) {
+        v = static_cast<double>(mantissa) / kPowers[decimals];
+    } else {
+        std::string digits;  // the long amounts, for strtod: its digits and the point
+        for (char c : text)
+            if (IsDigit(c)) digits += c;
+            else if (c == decimal) digits += '.';
+        v = std::strtod(digits.c_str(), nullptr);
+        if (!std::isfinite(v)) return false;
+    }
     *value = negative ? -v : v;
     return true;
 }

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "tools/import/bank_text.h"
@@ -94,7 +93,7 @@ bool IsCleared(std::string_view v) {
 
 }  // namespace
 
-ImportData ReadCsv(const std::string& text, DateOrder order) {
+ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSink& take) {
     ImportData data;
     const std::string first_line = text.substr(0, text.find('\n'));
     const char sep = std::count(first_line.begin(), first_line.end(), ';') >
@@ -104,6 +103,7 @@ ImportData ReadCsv(const std::string& text, DateOrder order) {
     std::vector<std::string> header;
     int date = -1, desc = -1, amount = -1, debit = -1, credit = -1, num = -1, cleared = -1;
     bool first = true, usable = false;
+    ImportedTx tx;
     Split(text, sep, [&](const std::vector<std::string>& fields, int line) {
         if (first) {
             first = false;
@@ -125,7 +125,7 @@ ImportData ReadCsv(const std::string& text, DateOrder order) {
         auto field = [&](int i) -> const std::string& {
             return i >= 0 && static_cast<std::size_t>(i) < fields.size() ? fields[static_cast<std::size_t>(i)] : kNone;
         };
-        ImportedTx tx;
+        tx.Clear();
         tx.line = line;
         tx.date = ParseBankDate(field(date), order);
         if (tx.date.empty()) {
@@ -153,8 +153,13 @@ ImportData ReadCsv(const std::string& text, DateOrder order) {
         tx.payee = field(desc);
         tx.num = field(num);
         tx.cleared = IsCleared(field(cleared));
-        data.txs.push_back(std::move(tx));
+        take(tx);
     });
     if (first) data.problems.push_back({1, "no header row"});
     return data;
+}
+
+// One a line, after the header.
+std::size_t MostCsvTransactions(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
 }

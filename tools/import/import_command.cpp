@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -99,7 +101,10 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
 
 // UTF-8 to Windows-1252; what the set cannot hold becomes '?' and is counted. A text that is
 // not UTF-8 is taken as Windows-1252 already.
-std::string ToCp1252(const std::string& utf8, int* replaced) {
+std::string ToCp1252(std::string_view utf8, int* replaced) {
+    // Most bank text is ASCII, which is the same in both.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(utf8);
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto c = static_cast<unsigned char>(utf8[i]);
@@ -109,11 +114,11 @@ std::string ToCp1252(const std::string& utf8, int* replaced) {
         else if ((c >> 5) == 6) cp = c & 0x1F, n = 2;
         else if ((c >> 4) == 14) cp = c & 0x0F, n = 3;
         else if ((c >> 3) == 30) cp = c & 0x07, n = 4;
-        else return utf8;  // not UTF-8
-        if (i + n > utf8.size()) return utf8;
+        else return std::string(utf8);  // not UTF-8
+        if (i + n > utf8.size()) return std::string(utf8);
         for (std::size_t k = 1; k < n; ++k) {
             const auto b = static_cast<unsigned char>(utf8[i + k]);
-            if ((b >> 6) != 2) return utf8;
+            if ((b >> 6) != 2) return std::string(utf8);
             cp = (cp << 6) | (b & 0x3F);
         }
         i += n;
@@ -149,22 +154,28 @@ AcctRecord ToRecord(const ImportedTx& tx, bool keep_reconciled, Counts* counts) 
     AcctRecord r{};
     if (keep_reconciled && tx.cleared) SetFieldText(r.szAcctR, "R");
     SetDate(r, tx.date);
-    std::string digits;
-    for (char c : tx.num)
-        if (c >= '0' && c <= '9') digits += c;
-    if (digits.size() > 4) ++counts->cut_numbers;
-    digits = digits.substr(0, 4);
-    SetFieldText(r.szAcctNum, digits);
-    r.iAcctNum = static_cast<int16_t>(digits.empty() ? 0 : std::atoi(digits.c_str()));
-    std::string desc = ToCp1252(std::string(Trim(tx.payee)), &counts->replaced);
-    const std::string memo = ToCp1252(std::string(Trim(tx.memo)), &counts->replaced);
+    // The cheque number's digits, as many as the register keeps.
+    std::size_t digits = 0;
+    int number = 0;
+    for (char c : tx.num) {
+        if (c < '0' || c > '9') continue;
+        if (digits < 4) {
+            r.szAcctNum[digits] = c;
+            number = number * 10 + (c - '0');
+        }
+        ++digits;
+    }
+    if (digits > 4) ++counts->cut_numbers;
+    r.iAcctNum = static_cast<int16_t>(number);
+    std::string desc = ToCp1252(Trim(tx.payee), &counts->replaced);
+    const std::string memo = ToCp1252(Trim(tx.memo), &counts->replaced);
     // The memo follows the payee when there is room for both.
     if (!memo.empty() && memo != desc) {
         if (desc.empty()) desc = memo;
         else if (desc.size() + 3 + memo.size() <= 89) desc += " - " + memo;
     }
     if (desc.size() > 89) ++counts->cut_descriptions;
-    SetFieldText(r.szAcctDesc, desc.substr(0, 89));
+    SetFieldText(r.szAcctDesc, std::string_view(desc).substr(0, 89));
     if (tx.amount < 0) r.dAcctPaym = -tx.amount;
     else r.dAcctDepos = tx.amount;
     return r;
@@ -233,6 +244,19 @@ std::string DayBefore(const std::string& d) {
     return out;
 }
 
+// Appends copies of `count` records to the list in runs; false when memory is short.
+bool AppendToList(const AcctRecord* records, std::size_t count) {
+    for (std::size_t done = 0; done < count;) {
+        std::size_t granted = 0;
+        AcctRecord* run = ListClass::ReserveRecords(count - done, &granted);
+        if (run == nullptr) return false;
+        std::copy_n(records + done, granted, run);
+        if (ListClass::AppendRecords(run, granted) != granted) return false;
+        done += granted;
+    }
+    return true;
+}
+
 // Every line that could not be read, named with the file; nothing is written after any.
 bool Refuse(const std::string& input, const std::vector<Problem>& problems) {
     for (const Problem& p : problems) Tell(input + ", line " + std::to_string(p.line) + ": " + p.reason);
@@ -247,25 +271,40 @@ int Import(const Request& request, std::string* report) {
         return 1;
     }
     const Format format = request.format == Format::Detect ? Detect(text) : request.format;
-    ImportData data = format == Format::Qif   ? ReadQif(text, request.order)
-                      : format == Format::Ofx ? ReadOfx(text)
-                                              : ReadCsv(text, request.order);
+    // Each transaction becomes a record as it is read.
     Counts counts;
     std::vector<AcctRecord> records;
-    for (const ImportedTx& tx : data.txs) {
+    std::vector<Problem> too_large;
+    std::size_t read = 0;
+    const TransactionSink take = [&](const ImportedTx& tx) {
+        ++read;
         if (std::fabs(tx.amount) > AMOUNT_LIMIT + ZERO_TOLERANCE)
-            data.problems.push_back({tx.line, "an amount above 999,999.99: " + Money(std::fabs(tx.amount))});
+            too_large.push_back({tx.line, "an amount above 999,999.99: " + Money(std::fabs(tx.amount))});
         else
             records.push_back(ToRecord(tx, request.keep_reconciled, &counts));
+    };
+    // Room for as many as the input can hold, so the records never move as they come; when
+    // the system will not give that much at once, they grow as they come instead.
+    try {
+        records.reserve(format == Format::Qif   ? MostQifTransactions(text)
+                        : format == Format::Ofx ? MostOfxTransactions(text)
+                                                : MostCsvTransactions(text));
+    } catch (const std::bad_alloc&) {
     }
-    if (data.txs.empty() && data.problems.empty()) data.problems.push_back({1, "no transactions found"});
-    std::sort(data.problems.begin(), data.problems.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    ImportData data = format == Format::Qif   ? ReadQif(text, request.order, take)
+                      : format == Format::Ofx ? ReadOfx(text, take)
+                                              : ReadCsv(text, request.order, take);
+    data.problems.insert(data.problems.end(), too_large.begin(), too_large.end());
+    if (read == 0 && data.problems.empty()) data.problems.push_back({1, "no transactions found"});
+    std::stable_sort(data.problems.begin(), data.problems.end(),
+                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
     if (Refuse(request.input, data.problems)) return 1;
     OrderRecords(records);
 
     const bool into = request.new_file.empty();
     const std::string target = into ? request.into_file : request.new_file;
-    std::vector<AcctRecord> result;
+    std::vector<AcctRecord> result;  // the account's transactions in order, after `opening` if any
+    std::optional<AcctRecord> opening;
     AccountHeader header{};
     int added = 0, skipped = 0, left_out = 0;
     std::ostringstream out;
@@ -287,7 +326,7 @@ int Import(const Request& request, std::string* report) {
             date = request.statement_date;
             // Already in the statement's balance: left out, and counted.
             const auto before = std::stable_partition(records.begin(), records.end(), [&](const AcctRecord& r) {
-                return std::string(FieldText(r.szAcctDate, 8)) > date;
+                return FieldText(r.szAcctDate, 8) > std::string_view(date);
             });
             left_out = static_cast<int>(records.end() - before);
             records.erase(before, records.end());
@@ -309,16 +348,16 @@ int Import(const Request& request, std::string* report) {
         header.iStmtYear = static_cast<uint16_t>(std::stoi(date.substr(0, 4)));
         header.iStmtDay = static_cast<uint16_t>(DayOfYearOf(date));
         // The opening balance as a new account of the program has it.
-        AcctRecord opening{};
-        SetFieldText(opening.szAcctR, "R");
-        SetDate(opening, date);
-        SetFieldText(opening.szAcctDesc, "OPENING BALANCE");
-        if (balance > 0.0) opening.dAcctDepos = balance;
-        if (balance < 0.0) opening.dAcctPaym = -balance;
-        result.push_back(opening);
-        result.insert(result.end(), records.begin(), records.end());
-        OrderRecords(result);
-        added = static_cast<int>(records.size());
+        AcctRecord first{};
+        SetFieldText(first.szAcctR, "R");
+        SetDate(first, date);
+        SetFieldText(first.szAcctDesc, "OPENING BALANCE");
+        if (balance > 0.0) first.dAcctDepos = balance;
+        if (balance < 0.0) first.dAcctPaym = -balance;
+        opening = first;
+        // Dated before every transaction kept: the list starts with it.
+        result = std::move(records);
+        added = static_cast<int>(result.size());
         out << "new account \"" << FieldText(header.szAcctName) << "\" in " << target << ": statement balance "
             << Money(balance) << " on " << date.substr(0, 4) << "-" << date.substr(4, 2) << "-" << date.substr(6, 2)
             << ", " << added << " transactions added\n";
@@ -386,14 +425,10 @@ int Import(const Request& request, std::string* report) {
 
     // The register must be able to show the balances.
     ListClass::FreeList();
-    for (const AcctRecord& r : result) {
-        ListNode* node = ListClass::MakeList();
-        if (node == nullptr) {
-            ListClass::FreeList();
-            Tell("there is not enough memory for the account");
-            return 1;
-        }
-        *node->pPAR = r;
+    if ((opening && !AppendToList(&*opening, 1)) || !AppendToList(result.data(), result.size())) {
+        ListClass::FreeList();
+        Tell("there is not enough memory for the account");
+        return 1;
     }
     view_current = 0;
     if (CheckBalance() != BALANCE_OK) {
@@ -426,5 +461,11 @@ int RunImport(const std::vector<std::string>& args, std::string* report) {
         Tell(error + "\n" + kUsage);
         return 1;
     }
-    return Import(request, report);
+    try {
+        return Import(request, report);
+    } catch (const std::bad_alloc&) {
+        ListClass::FreeList();
+        Tell(request.input + ": there is not enough memory to import it; nothing was written");
+        return 1;
+    }
 }

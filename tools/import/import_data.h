@@ -1,6 +1,7 @@
 // What a reader takes out of a bank's or a program's file, before it becomes records.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,22 @@ struct ImportedTx {
     std::string memo;
     bool cleared = false;
     int line = 0;      // where it starts in the input, for messages
+
+    // Empty again, keeping the texts' storage for the next transaction.
+    void Clear() {
+        date.clear();
+        amount = 0;
+        num.clear();
+        payee.clear();
+        memo.clear();
+        cleared = false;
+        line = 0;
+    }
 };
+
+// A reader hands each transaction over as soon as it is whole, so a long file is never held
+// twice; the transaction is the reader's and is reused after the call.
+using TransactionSink = std::function<void(const ImportedTx&)>;
 
 struct Problem {
     int line;
@@ -25,8 +41,8 @@ struct LedgerBalance {
     std::string date;  // YYYYMMDD
 };
 
+// What a reader found besides the transactions.
 struct ImportData {
-    std::vector<ImportedTx> txs;
     std::string account_name;            // the input's own name for the account, if any
     std::optional<LedgerBalance> ledger; // OFX's LEDGERBAL
     std::vector<std::string> notes;      // for the report (accounts left out, ...)

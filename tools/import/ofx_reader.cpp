@@ -1,28 +1,30 @@
 #include <algorithm>
-#include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "tools/import/bank_text.h"
 #include "tools/import/readers.h"
 
 namespace {
 
-// The value after <TAG> up to the next tag or line end: the same for OFX 1.x, whose elements
-// are not closed, and 2.x, whose are.
-std::string Value(std::string_view block, std::string_view tag) {
-    // `block` starts at the tag itself.
-    std::size_t start = tag.size() + 2;
-    if (block.size() < start) return {};
-    std::size_t end = start;
-    while (end < block.size() && block[end] != '<' && block[end] != '\n' && block[end] != '\r') ++end;
-    std::string v(Trim(block.substr(start, end - start)));
-    if (v.find('&') == std::string::npos) return v;
-    // The few entities XML allows.
+// Tags are matched without regard to case; they are ASCII, and the locale is not asked.
+bool SameTag(std::string_view written, std::string_view upper) {
+    if (written.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        char c = written[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i]) return false;
+    }
+    return true;
+}
+
+// The few entities XML allows.
+void ReplaceEntities(std::string& v) {
+    if (v.find('&') == std::string::npos) return;
     for (auto [from, to] : {std::pair<const char*, const char*>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"},
                             {"&quot;", "\""}, {"&apos;", "'"}}) {
         for (std::size_t p = v.find(from); p != std::string::npos; p = v.find(from, p + 1)) v.replace(p, std::strlen(from), to);
     }
-    return v;
 }
 
 // Line numbers counted on from the last place asked about, so a long statement is read once.
@@ -44,57 +46,78 @@ private:
 
 }  // namespace
 
-ImportData ReadOfx(const std::string& text) {
+// One pass over the tags. An element's value runs from its tag to the next tag or the line's
+// end, which reads OFX 1.x (elements not closed) and 2.x (closed) alike. A transaction ends at
+// its closing tag, the next transaction, the end of the list or the end of the input; the
+// first of each element in it counts, as does the first ledger balance.
+ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
     ImportData data;
-    std::string upper = text;  // tags are matched without regard to case
-    for (char& c : upper)  // ASCII only: tags are ASCII, and the locale's toupper is slow
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    std::size_t at = 0;
     Lines lines(text);
-    while ((at = upper.find("<STMTTRN>", at)) != std::string::npos) {
-        std::size_t end = upper.find("</STMTTRN>", at);
-        const std::size_t next = upper.find("<STMTTRN>", at + 9);
-        if (end == std::string::npos || (next != std::string::npos && next < end)) end = next;
-        if (end == std::string::npos) end = upper.find("</BANKTRANLIST>", at);
-        if (end == std::string::npos) end = upper.size();
-        const std::string_view block_upper(upper.data() + at, end - at);
-        const std::string_view block(text.data() + at, end - at);
-        ImportedTx tx;
-        tx.line = lines.At(at);
-        // Tags from the upper-case copy, values from the original at the same place.
-        // `open` is the tag as written in the upper-case copy: "<NAME>".
-        auto value = [&](std::string_view open) {
-            const std::size_t p = block_upper.find(open);
-            if (p == std::string_view::npos) return std::string();
-            return Value(block.substr(p), block.substr(p + 1, open.size() - 2));
-        };
-        tx.date = ParseBankDate(value("<DTPOSTED>"), DateOrder::YMD);
-        tx.num = value("<CHECKNUM>");
-        tx.payee = value("<NAME>");
-        if (tx.payee.empty()) tx.payee = value("<PAYEE>");
-        tx.memo = value("<MEMO>");
-        const std::string amount = value("<TRNAMT>");
+    ImportedTx tx;
+    bool in_tx = false, has_date = false, has_amount = false, has_name = false, has_num = false, has_memo = false;
+    std::string date_text, amount_text, payee_text;
+    enum class Ledger { Before, In, Done } ledger = Ledger::Before;
+    std::string ledger_date, ledger_amount;
+    auto finish = [&] {
+        if (!in_tx) return;
+        in_tx = false;
+        tx.date = has_date ? ParseBankDate(date_text, DateOrder::YMD) : std::string();
+        if (!has_name) tx.payee = payee_text;
         double v = 0;
         if (tx.date.empty()) data.problems.push_back({tx.line, "a transaction without a date the tool can read"});
-        else if (!ParseBankAmount(amount, '.', &v)) data.problems.push_back({tx.line, "a transaction without an amount"});
+        else if (!has_amount || !ParseBankAmount(amount_text, '.', &v))
+            data.problems.push_back({tx.line, "a transaction without an amount"});
         else {
             tx.amount = v;
-            data.txs.push_back(std::move(tx));
+            take(tx);
         }
-        at = end;
-    }
-    const std::size_t ledger = upper.find("<LEDGERBAL>");
-    if (ledger != std::string::npos) {
-        const std::string_view block(text.data() + ledger, std::min<std::size_t>(400, text.size() - ledger));
-        const std::string_view block_upper(upper.data() + ledger, block.size());
-        auto value = [&](std::string_view tag) {
-            const std::size_t p = block_upper.find("<" + std::string(tag) + ">");
-            if (p == std::string_view::npos) return std::string();
-            return Value(block.substr(p), block.substr(p + 1, tag.size()));
+    };
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string::npos) {
+        const std::size_t close = text.find('>', at);
+        if (close == std::string::npos) break;
+        const std::string_view tag(text.data() + at + 1, close - at - 1);
+        std::size_t end = close + 1;
+        while (end < text.size() && text[end] != '<' && text[end] != '\n' && text[end] != '\r') ++end;
+        const std::string_view raw(text.data() + close + 1, end - close - 1);
+        auto value = [&](std::string& out) {
+            out.assign(Trim(raw));
+            ReplaceEntities(out);
         };
-        double v = 0;
-        const std::string date = ParseBankDate(value("DTASOF"), DateOrder::YMD);
-        if (ParseBankAmount(value("BALAMT"), '.', &v) && !date.empty()) data.ledger = LedgerBalance{v, date};
+        if (SameTag(tag, "STMTTRN")) {
+            finish();
+            tx.Clear();
+            in_tx = true;
+            has_date = has_amount = has_name = has_num = has_memo = false;
+            payee_text.clear();
+            tx.line = lines.At(at);
+        } else if (SameTag(tag, "/STMTTRN") || SameTag(tag, "/BANKTRANLIST")) {
+            finish();
+        } else if (SameTag(tag, "LEDGERBAL")) {
+            finish();  // a list left open ends at the balance that follows it
+            if (ledger == Ledger::Before) ledger = Ledger::In;
+        } else if (in_tx) {
+            if (!has_date && SameTag(tag, "DTPOSTED")) value(date_text), has_date = true;
+            else if (!has_amount && SameTag(tag, "TRNAMT")) value(amount_text), has_amount = true;
+            else if (!has_num && SameTag(tag, "CHECKNUM")) value(tx.num), has_num = true;
+            else if (!has_name && SameTag(tag, "NAME")) value(tx.payee), has_name = true;
+            else if (payee_text.empty() && SameTag(tag, "PAYEE")) value(payee_text);
+            else if (!has_memo && SameTag(tag, "MEMO")) value(tx.memo), has_memo = true;
+        } else if (ledger == Ledger::In) {
+            if (SameTag(tag, "/LEDGERBAL")) ledger = Ledger::Done;
+            else if (ledger_date.empty() && SameTag(tag, "DTASOF")) value(ledger_date);
+            else if (ledger_amount.empty() && SameTag(tag, "BALAMT")) value(ledger_amount);
+        }
+        at = close + 1;
     }
+    finish();
+    double v = 0;
+    const std::string date = ParseBankDate(ledger_date, DateOrder::YMD);
+    if (ParseBankAmount(ledger_amount, '.', &v) && !date.empty()) data.ledger = LedgerBalance{v, date};
     return data;
+}
+
+// One taken has three tags of its own at least: STMTTRN, DTPOSTED and TRNAMT.
+std::size_t MostOfxTransactions(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')) / 3;
 }

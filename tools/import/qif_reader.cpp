@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <sstream>
-#include <utility>
 
 #include "tools/import/bank_text.h"
 #include "tools/import/readers.h"
@@ -13,7 +11,7 @@ bool IsBankType(std::string_view type) {
 
 }  // namespace
 
-ImportData ReadQif(const std::string& text, DateOrder order) {
+ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSink& take) {
     ImportData data;
     std::size_t next = 0;
     int line = 0;
@@ -35,11 +33,11 @@ ImportData ReadQif(const std::string& text, DateOrder order) {
         } else {
             if (!has_total) tx.amount = split_sum;
             tx.line = tx_line;
-            data.txs.push_back(std::move(tx));
+            take(tx);
         }
     };
     auto reset = [&] {
-        tx = ImportedTx{};
+        tx.Clear();
         has_total = has_split = false;
         split_sum = 0;
         tx_line = 0;
@@ -104,9 +102,9 @@ ImportData ReadQif(const std::string& text, DateOrder order) {
                 }
                 break;
             }
-            case 'N': tx.num = std::string(value); break;
-            case 'P': tx.payee = std::string(value); break;
-            case 'M': tx.memo = std::string(value); break;
+            case 'N': tx.num.assign(value); break;
+            case 'P': tx.payee.assign(value); break;
+            case 'M': tx.memo.assign(value); break;
             case 'C': tx.cleared = value == "X" || value == "x" || value == "R" || value == "*"; break;
             case '^':
                 finish();
@@ -118,4 +116,9 @@ ImportData ReadQif(const std::string& text, DateOrder order) {
     if (tx_line != 0) finish();
     (void)seen_accounts;
     return data;
+}
+
+// Each ends at its '^' but the last, which may end with the file.
+std::size_t MostQifTransactions(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '^')) + 1;
 }

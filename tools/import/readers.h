@@ -1,11 +1,18 @@
 // The three readers: each takes the whole input (UTF-8, byte-order mark removed, any line ends)
-// and answers what it found, with the lines it could not read.
+// hands each transaction to `take` in the input's order, and answers what else it found, with
+// the lines it could not read.
 #pragma once
 
 #include <string>
 
 #include "tools/import/import_data.h"
 
-ImportData ReadQif(const std::string& text, DateOrder order);
-ImportData ReadOfx(const std::string& text);
-ImportData ReadCsv(const std::string& text, DateOrder order);
+ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSink& take);
+ImportData ReadOfx(const std::string& text, const TransactionSink& take);
+ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSink& take);
+
+// At least as many transactions as a reader can take from `text`, found without reading it:
+// room reserved for them is only touched as they come.
+std::size_t MostQifTransactions(const std::string& text);
+std::size_t MostOfxTransactions(const std::string& text);
+std::size_t MostCsvTransactions(const std::string& text);
