@@ -234,7 +234,9 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
         std::string text;
         const char* reason;
     } cases[] = {
-        {"baddate.csv", "Date,Payee,Amount\n2026-01-02,A,-1\nsoon,B,-2\nlater,C,-3\n", "line 3"},
+        // the quoted line end is counted: "soon" starts line 4
+        {"baddate.csv", "Date,Payee,Amount\n2026-01-02,\"A\nB\",-1\nsoon,B,-2\nlater,C,-3\n",
+         "line 4: a date the tool cannot read: \"soon\""},
         {"huge.qif", "!Type:Bank\nD01/02/2026\nT-1000000.00\n^\n", "999,999.99"},
         {"noamount.qif", "!Type:Bank\nD01/02/2026\nPNothing\n^\n", "without an amount"},
         {"overflow.csv", "Date,Payee,Amount\n2026-01-02,A,999999\n2026-01-03,A,999999\n2026-01-04,A,999999\n"

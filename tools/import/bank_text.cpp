@@ -23,6 +23,12 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first);
 }
 
+std::size_t CountOf(std::string_view text, char c) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(c); at != std::string_view::npos; at = text.find(c, at + 1)) ++n;
+    return n;
+}
+
 namespace {
 
 bool AllDigits(std::string_view s) {

@@ -15,3 +15,5 @@ std::string ParseBankDate(std::string_view text, DateOrder order);
 bool ParseBankAmount(std::string_view text, char decimal, double* value);
 // The text without spaces at its ends.
 std::string_view Trim(std::string_view text);
+// How often `c` is in `text` (a library search, much faster than a loop over every byte).
+std::size_t CountOf(std::string_view text, char c);

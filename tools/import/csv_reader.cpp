@@ -30,14 +30,16 @@ void Split(const std::string& text, char sep, Take&& take) {
         const char c = text[i];
         std::string& field = fields[used - 1];
         if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+            // Everything up to the next quote at once, with the line ends it holds.
+            const std::size_t quote = std::min(text.find('"', i), text.size());
+            line += static_cast<int>(CountOf(std::string_view(text).substr(i, quote - i), '\n'));
+            field.append(text, i, quote - i);
+            i = quote;
+            if (i + 1 < text.size() && text[i + 1] == '"') {
                 field += '"';
                 ++i;
-            } else if (c == '"') {
-                quoted = false;
             } else {
-                if (c == '\n') ++line;
-                field += c;
+                quoted = false;
             }
             continue;
         }
@@ -161,5 +163,5 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
 
 // One a line, after the header.
 std::size_t MostCsvTransactions(const std::string& text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    return CountOf(text, '\n') + 1;
 }

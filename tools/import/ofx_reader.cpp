@@ -32,8 +32,7 @@ class Lines {
 public:
     explicit Lines(const std::string& text) : text_(text) {}
     int At(std::size_t offset) {
-        line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(done_),
-                                             text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        line_ += static_cast<int>(CountOf(std::string_view(text_).substr(done_, offset - done_), '\n'));
         done_ = offset;
         return line_;
     }
@@ -119,5 +118,5 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
 
 // One taken has three tags of its own at least: STMTTRN, DTPOSTED and TRNAMT.
 std::size_t MostOfxTransactions(const std::string& text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')) / 3;
+    return CountOf(text, '<') / 3;
 }

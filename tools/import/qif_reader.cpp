@@ -120,5 +120,5 @@ ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSi
 
 // Each ends at its '^' but the last, which may end with the file.
 std::size_t MostQifTransactions(const std::string& text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '^')) + 1;
+    return CountOf(text, '^') + 1;
 }
