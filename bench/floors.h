@@ -22,3 +22,18 @@ inline void RawAtomicWrite(const std::string& name, const std::vector<char>& byt
     ::fsync(dir);
     ::close(dir);
 }
+
+// The whole file read into memory at once, as a reader of it would first do.
+inline std::string RawRead(const std::string& name) {
+    std::string text;
+    int fd = ::open(name.c_str(), O_RDONLY);
+    if (fd < 0) return text;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    text.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    size_t done = 0;
+    ssize_t n;
+    while (done < text.size() && (n = ::pread(fd, text.data() + done, text.size() - done, static_cast<off_t>(done))) > 0)
+        done += static_cast<size_t>(n);
+    ::close(fd);
+    return text;
+}

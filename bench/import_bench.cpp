@@ -1,6 +1,6 @@
 // brassleaf-import of 100,000 transactions in each format, beside the plain read of the same
 // input: the whole import checked and ordered (a dry run, as nothing is written), and the
-// import that writes the new account too.
+// import that writes the new account too, beside the read and the safe write of its bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/floors.h"
 #include "platform/message.h"
 #include "tools/import/import_command.h"
 
@@ -44,10 +45,27 @@ std::string Input(const std::string& format) {
 void BM_ReadFloor(benchmark::State& state, const std::string& format) {
     const std::string name = Input(format);
     for (auto _ : state) {
-        std::ifstream in(name, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string text = RawRead(name);
         benchmark::DoNotOptimize(text.data());
     }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+// The read of the input and a safe write of the account the import makes of it.
+void BM_ReadAndSaveFloor(benchmark::State& state, const std::string& format) {
+    const std::string name = Input(format);
+    std::remove("BENCH-IMPORT.BLF");
+    std::string report;
+    if (RunImport({"--new", "BENCH-IMPORT.BLF", name}, &report) != 0) state.SkipWithError("the import failed");
+    const std::string account = RawRead("BENCH-IMPORT.BLF");
+    const std::vector<char> bytes(account.begin(), account.end());
+    for (auto _ : state) {
+        const std::string text = RawRead(name);
+        benchmark::DoNotOptimize(text.data());
+        RawAtomicWrite("BENCH-RAW.BLF", bytes);
+    }
+    std::remove("BENCH-IMPORT.BLF");
+    std::remove("BENCH-RAW.BLF");
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
@@ -76,6 +94,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_ReadFloor/" + f).c_str(), [f](benchmark::State& s) { BM_ReadFloor(s, f); })
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_ImportChecked/" + f).c_str(), [f](benchmark::State& s) { BM_Import(s, f, false); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ReadAndSaveFloor/" + f).c_str(),
+                                     [f](benchmark::State& s) { BM_ReadAndSaveFloor(s, f); })
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_ImportWritten/" + f).c_str(), [f](benchmark::State& s) { BM_Import(s, f, true); })
             ->Unit(benchmark::kMillisecond);

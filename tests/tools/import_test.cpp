@@ -66,7 +66,9 @@ TEST(BankText, DatesInTheFormsBanksWrite) {
         {"05/04/2025", DateOrder::Unknown, "20250504"}, {"05/04/2025", DateOrder::DMY, "20250405"},
         {"2025-12-31", DateOrder::Unknown, "20251231"}, {"20251231120000.000[-5:EST]", DateOrder::YMD, "20251231"},
         {"02/30/2025", DateOrder::Unknown, ""},         {"yesterday", DateOrder::Unknown, ""},
-        {"02/29/2024", DateOrder::Unknown, "20240229"},
+        {"02/29/2024", DateOrder::Unknown, "20240229"}, {"\t3 /4/ 2026 ", DateOrder::Unknown, "20260304"},
+        {"1 2/01/2025", DateOrder::Unknown, ""},        {"1//2025", DateOrder::Unknown, ""},
+        {"1/2/3/4", DateOrder::Unknown, ""},            {"12/31/2025/", DateOrder::Unknown, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseBankDate(c.text, c.order), c.expected) << c.text;
 }
@@ -237,6 +239,9 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
         // the quoted line end is counted: "soon" starts line 4
         {"baddate.csv", "Date,Payee,Amount\n2026-01-02,\"A\nB\",-1\nsoon,B,-2\nlater,C,-3\n",
          "line 4: a date the tool cannot read: \"soon\""},
+        {"baddate.ofx", "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102<TRNAMT>-1\n</STMTTRN>\n"
+                        "<STMTTRN>\n<DTPOSTED>soon<TRNAMT>-2</STMTTRN></BANKTRANLIST></OFX>\n",
+         "line 6: a transaction without a date"},
         {"huge.qif", "!Type:Bank\nD01/02/2026\nT-1000000.00\n^\n", "999,999.99"},
         {"noamount.qif", "!Type:Bank\nD01/02/2026\nPNothing\n^\n", "without an amount"},
         {"overflow.csv", "Date,Payee,Amount\n2026-01-02,A,999999\n2026-01-03,A,999999\n2026-01-04,A,999999\n"

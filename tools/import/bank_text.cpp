@@ -55,12 +55,6 @@ std::string Compose(int year, int month, int day) {
     return out;
 }
 
-int FullYear(std::string_view digits) {
-    const int y = Number(digits);
-    if (digits.size() > 2) return y;
-    return y >= 80 ? 1900 + y : 2000 + y;
-}
-
 }  // namespace
 
 std::string ParseBankDate(std::string_view text, DateOrder order) {
@@ -68,31 +62,46 @@ std::string ParseBankDate(std::string_view text, DateOrder order) {
     // OFX: YYYYMMDD, then a time and a zone that do not matter here.
     if (text.size() >= 8 && AllDigits(text.substr(0, 8)))
         return Compose(Number(text.substr(0, 4)), Number(text.substr(4, 2)), Number(text.substr(6, 2)));
-    std::string_view parts[3];
+    // Otherwise three groups of digits between separators, each with spaces around it or not,
+    // read in one pass.
+    int value[3] = {};
+    std::size_t digits[3] = {};
     std::size_t count = 0;
+    int group = 0;              // the group being read, kept out of memory
+    std::size_t group_digits = 0;
+    bool spaced = false;        // spaces after the group's digits: no digit may follow
     char separator = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        const char c = i < text.size() ? text[i] : '\0';
-        if (c == '/' || c == '-' || c == '.' || c == '\'' || c == '\0') {
-            if (c != '\0' && c != '\'' && separator == 0) separator = c;
-            if (count == 3) return {};
-            parts[count++] = Trim(text.substr(start, i - start));
-            start = i + 1;
+    for (const char c : text) {
+        if (IsDigit(c)) {
+            if (spaced || group_digits == 7) return {};  // a space inside, or no date's size
+            group = group * 10 + (c - '0');
+            ++group_digits;
+        } else if (IsBlank(c)) {
+            spaced = group_digits > 0;
+        } else if (c == '/' || c == '-' || c == '.' || c == '\'') {
+            if (group_digits == 0 || count == 2) return {};
+            if (c != '\'' && separator == 0) separator = c;
+            value[count] = group;
+            digits[count++] = group_digits;
+            group = 0;
+            group_digits = 0;
+            spaced = false;
+        } else {
+            return {};
         }
     }
-    if (count != 3) return {};
-    for (std::string_view p : parts)
-        if (!AllDigits(p)) return {};
-    if (parts[0].size() == 4) return Compose(Number(parts[0]), Number(parts[1]), Number(parts[2]));
-    const int a = Number(parts[0]), b = Number(parts[1]);
+    if (count != 2 || group_digits == 0) return {};
+    value[2] = group;
+    digits[2] = group_digits;
+    if (digits[0] == 4) return Compose(value[0], value[1], value[2]);
+    const int a = value[0], b = value[1];
     DateOrder chosen = order;
     if (chosen == DateOrder::Unknown || chosen == DateOrder::YMD) {
         if (a > 12) chosen = DateOrder::DMY;
         else if (b > 12) chosen = DateOrder::MDY;
         else chosen = separator == '.' ? DateOrder::DMY : DateOrder::MDY;
     }
-    const int year = FullYear(parts[2]);
+    const int year = digits[2] > 2 ? value[2] : value[2] >= 80 ? 1900 + value[2] : 2000 + value[2];
     return chosen == DateOrder::DMY ? Compose(year, b, a) : Compose(year, a, b);
 }
 

@@ -20,28 +20,12 @@ bool SameTag(std::string_view written, std::string_view upper) {
 
 // The few entities XML allows.
 void ReplaceEntities(std::string& v) {
-    if (v.find('&') == std::string::npos) return;
+    if (std::find(v.begin(), v.end(), '&') == v.end()) return;
     for (auto [from, to] : {std::pair<const char*, const char*>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"},
                             {"&quot;", "\""}, {"&apos;", "'"}}) {
         for (std::size_t p = v.find(from); p != std::string::npos; p = v.find(from, p + 1)) v.replace(p, std::strlen(from), to);
     }
 }
-
-// Line numbers counted on from the last place asked about, so a long statement is read once.
-class Lines {
-public:
-    explicit Lines(const std::string& text) : text_(text) {}
-    int At(std::size_t offset) {
-        line_ += static_cast<int>(CountOf(std::string_view(text_).substr(done_, offset - done_), '\n'));
-        done_ = offset;
-        return line_;
-    }
-
-private:
-    const std::string& text_;
-    std::size_t done_ = 0;
-    int line_ = 1;
-};
 
 }  // namespace
 
@@ -51,7 +35,6 @@ private:
 // first of each element in it counts, as does the first ledger balance.
 ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
     ImportData data;
-    Lines lines(text);
     ImportedTx tx;
     bool in_tx = false, has_date = false, has_amount = false, has_name = false, has_num = false, has_memo = false;
     std::string date_text, amount_text, payee_text;
@@ -71,13 +54,20 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
             take(tx);
         }
     };
-    std::size_t at = 0;
-    while ((at = text.find('<', at)) != std::string::npos) {
-        const std::size_t close = text.find('>', at);
-        if (close == std::string::npos) break;
+    // Tags and values are short: they are scanned in place rather than searched for, and the
+    // lines are counted on the way.
+    const std::size_t size = text.size();
+    std::size_t at = std::min(text.find('<'), size);
+    int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    while (at < size) {
+        const int tag_line = line;
+        std::size_t close = at + 1;
+        for (; close < size && text[close] != '>'; ++close)
+            if (text[close] == '\n') ++line;
+        if (close == size) break;
         const std::string_view tag(text.data() + at + 1, close - at - 1);
         std::size_t end = close + 1;
-        while (end < text.size() && text[end] != '<' && text[end] != '\n' && text[end] != '\r') ++end;
+        while (end < size && text[end] != '<' && text[end] != '\n' && text[end] != '\r') ++end;
         const std::string_view raw(text.data() + close + 1, end - close - 1);
         auto value = [&](std::string& out) {
             out.assign(Trim(raw));
@@ -89,7 +79,7 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
             in_tx = true;
             has_date = has_amount = has_name = has_num = has_memo = false;
             payee_text.clear();
-            tx.line = lines.At(at);
+            tx.line = tag_line;
         } else if (SameTag(tag, "/STMTTRN") || SameTag(tag, "/BANKTRANLIST")) {
             finish();
         } else if (SameTag(tag, "LEDGERBAL")) {
@@ -107,7 +97,8 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
             else if (ledger_date.empty() && SameTag(tag, "DTASOF")) value(ledger_date);
             else if (ledger_amount.empty() && SameTag(tag, "BALAMT")) value(ledger_amount);
         }
-        at = close + 1;
+        for (at = end; at < size && text[at] != '<'; ++at)
+            if (text[at] == '\n') ++line;
     }
     finish();
     double v = 0;
