@@ -83,6 +83,8 @@ TEST(BankText, AmountsWithSeparators) {
                  {"-12,5", ',', true, -12.5},      {"+7", '.', true, 7},                {"12a", '.', false, 0},
                  {"", '.', false, 0},              {"1.2.3", '.', false, 0},            {"1.234,5", '.', false, 0},
                  {"$0.07", '.', true, 0.07},       {"999,999.99", '.', true, 999999.99},
+                 {"(1,234.56)", '.', true, -1234.56}, {"( $7 )", '.', true, -7},       {"(-7)", '.', false, 0},
+                 {"(7", '.', false, 0},
                  // more digits than an exact double holds: read as strtod reads them
                  {"1234567890.123456789", '.', true, 1234567890.123456789},
                  {"0.000000000000000000000001", '.', true, 1e-24}};

@@ -108,7 +108,11 @@ std::string ParseBankDate(std::string_view text, DateOrder order) {
 bool ParseBankAmount(std::string_view text, char decimal, double* value) {
     text = Trim(text);
     bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    // Accounting programs and spreadsheets write a payment in parentheses.
+    if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+        negative = true;
+        text = Trim(text.substr(1, text.size() - 2));
+    } else if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
