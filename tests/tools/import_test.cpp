@@ -163,6 +163,11 @@ TEST_F(ImportTest, CsvFoundByColumnNames) {
         {"Date;Name;Debit;Credit\n02.01.2026;Miete;1.200,00;\n03.01.2026;Gehalt;;2.500,50\n",
          {{1200, 0}, {0, 2500.5}}, {"Miete", "Gehalt"}},
         {"date;payee;amount\n02/01/2026;Caf\xC3\xA9;-3,50\n", {{3.5, 0}}, {"Caf\xE9"}},
+        // names qualified as banks qualify them: the first date, the two amount columns
+        {"Transaction Date,Post Date,Transaction Description,Debit Amount,Credit Amount\n"
+         "02/01/2026,03/01/2026,Rent,800.00,\n04/01/2026,05/01/2026,Salary,,2000\n",
+         {{800, 0}, {0, 2000}}, {"Rent", "Salary"}},
+        {"Posting Date,Description,Amount (USD),Running Balance\n02/01/2026,Shop,-12.5,87.5\n", {{12.5, 0}}, {"Shop"}},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -80,6 +80,27 @@ int Find(const std::vector<std::string>& header, std::initializer_list<const cha
     return -1;
 }
 
+// Banks qualify their column names ("Transaction Date", "Debit Amount", "Amount (USD)"): where
+// no name matches whole, a name that has the word at its start or end.
+int FindWord(const std::vector<std::string>& header, std::initializer_list<const char*> words) {
+    for (const std::string_view word : words)
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            const std::string name = Lower(header[i]);
+            const std::string_view n(name);
+            if (n.size() <= word.size()) continue;
+            const bool at_start = n.substr(0, word.size()) == word && (n[word.size()] == ' ' || n[word.size()] == '(');
+            const bool at_end = n.substr(n.size() - word.size()) == word && n[n.size() - word.size() - 1] == ' ';
+            if (at_start || at_end) return static_cast<int>(i);
+        }
+    return -1;
+}
+
+int FindEither(const std::vector<std::string>& header, std::initializer_list<const char*> names,
+               std::initializer_list<const char*> words) {
+    const int whole = Find(header, names);
+    return whole >= 0 ? whole : FindWord(header, words);
+}
+
 // A decimal comma where the separator is ';' and the amount's last mark is a comma.
 char DecimalOf(std::string_view amount, char sep) {
     if (sep != ';') return '.';
@@ -110,12 +131,15 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
         if (first) {
             first = false;
             header = fields;
-            date = Find(header, {"date", "posted", "transaction date", "booking date"});
-            desc = Find(header, {"description", "payee", "name", "memo"});
+            date = FindEither(header, {"date", "posted", "transaction date", "booking date"}, {"date"});
+            desc = FindEither(header, {"description", "payee", "name", "memo"}, {"description", "payee"});
+            debit = FindEither(header, {"debit", "payment", "withdrawal"}, {"debit", "payment", "withdrawal"});
+            credit = FindEither(header, {"credit", "deposit"}, {"credit", "deposit"});
+            // "Debit Amount" and "Credit Amount" are the two columns, not the one.
             amount = Find(header, {"amount"});
-            debit = Find(header, {"debit", "payment", "withdrawal"});
-            credit = Find(header, {"credit", "deposit"});
-            num = Find(header, {"num", "check", "cheque", "check number", "cheque number", "number"});
+            if (amount < 0 && debit < 0 && credit < 0) amount = FindWord(header, {"amount"});
+            num = FindEither(header, {"num", "check", "cheque", "check number", "cheque number", "number"},
+                             {"check", "cheque"});
             cleared = Find(header, {"cleared", "reconciled", "status"});
             usable = date >= 0 && (amount >= 0 || debit >= 0 || credit >= 0);
             if (!usable)
