@@ -105,7 +105,8 @@ ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSi
             case 'N': tx.num.assign(value); break;
             case 'P': tx.payee.assign(value); break;
             case 'M': tx.memo.assign(value); break;
-            case 'C': tx.cleared = value == "X" || value == "x" || value == "R" || value == "*"; break;
+            // X and R are reconciled; '*' is only cleared, not yet balanced against a statement.
+            case 'C': tx.cleared = value == "X" || value == "x" || value == "R" || value == "r"; break;
             case '^':
                 finish();
                 reset();
