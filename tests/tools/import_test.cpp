@@ -125,7 +125,7 @@ TEST_F(ImportTest, QifWithSplitsAccountsMemosAndClearedMarks) {
 
 TEST_F(ImportTest, OfxOneAndTwoWithTheBanksLedgerBalance) {
     const std::string body =
-        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20260105120000[-5:EST]<TRNAMT>-25.00<CHECKNUM>1042<NAME>Water &amp; Sewer"
+        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20260105120000[-5:EST]<TRNAMT>-25.00<CHECKNUM>0000001042<NAME>Water &amp; Sewer"
         "<MEMO>Bill</STMTTRN>\n"
         "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20260103<TRNAMT>1000.00<NAME>Payroll</STMTTRN>\n";
     const std::string sgml = "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\n" +
@@ -234,6 +234,22 @@ TEST_F(ImportTest, AStatementGivenLeavesOutWhatItHolds) {
     EXPECT_EQ(txs[0].date, "20260115");
     EXPECT_EQ(txs[1].desc, "New");
     EXPECT_NE(report.find("1 on or before the statement date left out"), std::string::npos) << report;
+}
+
+TEST_F(ImportTest, TextsAreCutAndConvertedAsTheRegisterHoldsThemAndCounted) {
+    const std::string long_payee(100, 'p');
+    WriteBytes("cuts.qif", "!Type:Bank\nD01/02/2026\nT-1\nN12345\nP" + long_payee +
+                               "\n^\nD01/03/2026\nT-2\nN0000001501\nPEuro \xE2\x82\xAC and check \xE2\x9C\x93\n^\n");
+    ASSERT_EQ(Import({"--new", "CUTS.BLF", "cuts.qif"}), 0) << Told();
+    const auto txs = Transactions("CUTS.BLF");
+    ASSERT_EQ(txs.size(), 3u);
+    EXPECT_EQ(txs[1].num, "1234");
+    EXPECT_EQ(txs[1].desc, long_payee.substr(0, 89));
+    EXPECT_EQ(txs[2].num, "1501");  // the zeros a bank pads with are no digits of the number
+    EXPECT_EQ(txs[2].desc, "Euro \x80 and check ?");
+    EXPECT_NE(report.find("1 characters Windows-1252 cannot hold became '?'"), std::string::npos) << report;
+    EXPECT_NE(report.find("1 descriptions cut to 89 characters"), std::string::npos) << report;
+    EXPECT_NE(report.find("1 cheque numbers cut to 4 digits"), std::string::npos) << report;
 }
 
 TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {

@@ -154,18 +154,20 @@ AcctRecord ToRecord(const ImportedTx& tx, bool keep_reconciled, Counts* counts) 
     AcctRecord r{};
     if (keep_reconciled && tx.cleared) SetFieldText(r.szAcctR, "R");
     SetDate(r, tx.date);
-    // The cheque number's digits, as many as the register keeps.
-    std::size_t digits = 0;
-    int number = 0;
-    for (char c : tx.num) {
-        if (c < '0' || c > '9') continue;
-        if (digits < 4) {
-            r.szAcctNum[digits] = c;
-            number = number * 10 + (c - '0');
-        }
-        ++digits;
+    // The cheque number's digits, as many as the register keeps. Banks pad numbers with zeros
+    // ("0000001501"): those go first, so that only a number too long for the register is cut.
+    std::string digits;
+    for (char c : tx.num)
+        if (c >= '0' && c <= '9') digits += c;
+    const std::size_t padding = std::min(digits.find_first_not_of('0'), digits.size());
+    digits.erase(0, std::min(padding, digits.size() > 4 ? digits.size() - 4 : 0));
+    if (digits.size() > 4) {
+        ++counts->cut_numbers;
+        digits.resize(4);
     }
-    if (digits > 4) ++counts->cut_numbers;
+    SetFieldText(r.szAcctNum, digits);
+    int number = 0;
+    for (char c : digits) number = number * 10 + (c - '0');
     r.iAcctNum = static_cast<int16_t>(number);
     std::string desc = ToCp1252(Trim(tx.payee), &counts->replaced);
     const std::string memo = ToCp1252(Trim(tx.memo), &counts->replaced);
