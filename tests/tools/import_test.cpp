@@ -236,6 +236,30 @@ TEST_F(ImportTest, AStatementGivenLeavesOutWhatItHolds) {
     EXPECT_NE(report.find("1 on or before the statement date left out"), std::string::npos) << report;
 }
 
+TEST_F(ImportTest, DatesThatCouldBeReadEitherWayFollowTheFilesOtherDates) {
+    // 13/01 shows the day first, so 05/01 is the 5th of January, not the 1st of May.
+    WriteBytes("dmy.csv", "Date,Payee,Amount\n05/01/2026,A,-1\n13/01/2026,B,-2\n");
+    ASSERT_EQ(Import({"--new", "DMY.BLF", "dmy.csv"}), 0) << Told();
+    auto txs = Transactions("DMY.BLF");
+    ASSERT_EQ(txs.size(), 3u);
+    EXPECT_EQ(txs[1].date, "20260105");
+    EXPECT_EQ(txs[2].date, "20260113");
+    // Day-first by its dots until 01.13 shows the month first.
+    WriteBytes("mdy.qif", "!Type:Bank\nD01.13.2026\nT-1\n^\nD02.01.2026\nT-2\n^\n");
+    ASSERT_EQ(Import({"--new", "MDY.BLF", "mdy.qif"}), 0) << Told();
+    txs = Transactions("MDY.BLF");
+    ASSERT_EQ(txs.size(), 3u);
+    EXPECT_EQ(txs[1].date, "20260113");
+    EXPECT_EQ(txs[2].date, "20260201");
+    // A file that shows both cannot be read without being told, and nothing is written.
+    WriteBytes("both.csv", "Date,Payee,Amount\n13/01/2026,A,-1\n01/14/2026,B,-2\n");
+    EXPECT_EQ(Import({"--new", "BOTH.BLF", "both.csv"}), 1);
+    EXPECT_NE(Told().find("both.csv, line 3: the dates show the day first (line 2) and the month first (line 3)"),
+              std::string::npos)
+        << Told();
+    EXPECT_FALSE(std::filesystem::exists("BOTH.BLF"));
+}
+
 TEST_F(ImportTest, TextsAreCutAndConvertedAsTheRegisterHoldsThemAndCounted) {
     const std::string long_payee(100, 'p');
     WriteBytes("cuts.qif", "!Type:Bank\nD01/02/2026\nT-1\nN12345\nP" + long_payee +

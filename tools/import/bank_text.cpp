@@ -57,7 +57,10 @@ std::string Compose(int year, int month, int day) {
 
 }  // namespace
 
-std::string ParseBankDate(std::string_view text, DateOrder order) {
+std::string ParseBankDate(std::string_view text, DateOrder order, DateEvidence* evidence) {
+    DateEvidence settled = DateEvidence::Settled;
+    if (evidence == nullptr) evidence = &settled;
+    *evidence = DateEvidence::Settled;
     text = Trim(text);
     // OFX: YYYYMMDD, then a time and a zone that do not matter here.
     if (text.size() >= 8 && AllDigits(text.substr(0, 8)))
@@ -97,9 +100,16 @@ std::string ParseBankDate(std::string_view text, DateOrder order) {
     const int a = value[0], b = value[1];
     DateOrder chosen = order;
     if (chosen == DateOrder::Unknown || chosen == DateOrder::YMD) {
-        if (a > 12) chosen = DateOrder::DMY;
-        else if (b > 12) chosen = DateOrder::MDY;
-        else chosen = separator == '.' ? DateOrder::DMY : DateOrder::MDY;
+        if (a > 12) {
+            chosen = DateOrder::DMY;
+            *evidence = DateEvidence::DayFirst;
+        } else if (b > 12) {
+            chosen = DateOrder::MDY;
+            *evidence = DateEvidence::MonthFirst;
+        } else {
+            chosen = separator == '.' ? DateOrder::DMY : DateOrder::MDY;
+            *evidence = chosen == DateOrder::DMY ? DateEvidence::GuessedDayFirst : DateEvidence::GuessedMonthFirst;
+        }
     }
     const int year = digits[2] > 2 ? value[2] : value[2] >= 80 ? 1900 + value[2] : 2000 + value[2];
     return chosen == DateOrder::DMY ? Compose(year, b, a) : Compose(year, a, b);

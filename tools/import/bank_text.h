@@ -10,7 +10,8 @@
 // YYYYMMDD, or empty when the text is no date. `order` decides between day-first and
 // month-first where the text cannot (Unknown: '.' is day-first, '/' month-first, unless a
 // field above 12 tells). Two-digit years follow the register: 80 to 99 are 1980 to 1999.
-std::string ParseBankDate(std::string_view text, DateOrder order);
+// `evidence`, when given, tells how day and month were told apart.
+std::string ParseBankDate(std::string_view text, DateOrder order, DateEvidence* evidence = nullptr);
 // "1,234.56", "-1234.5", "+12", "$7", "(12.50)" (a payment), with `decimal` ',' for
 // "1.234,56"; false when no amount.
 bool ParseBankAmount(std::string_view text, char decimal, double* value);

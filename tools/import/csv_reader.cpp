@@ -153,7 +153,7 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
         };
         tx.Clear();
         tx.line = line;
-        tx.date = ParseBankDate(field(date), order);
+        tx.date = ParseBankDate(field(date), order, &tx.evidence);
         if (tx.date.empty()) {
             data.problems.push_back({line, "a date the tool cannot read: \"" + field(date) + "\""});
             return;

@@ -246,6 +246,50 @@ std::string DayBefore(const std::string& d) {
     return out;
 }
 
+// A file writes all its dates one way. Where a day above 12 shows which field is the day, the
+// dates that could be read either way follow the ones that show it; a file whose dates show
+// both ways cannot be read without being told.
+class DayAndMonth {
+public:
+    void Note(const ImportedTx& tx, std::size_t record) {
+        switch (tx.evidence) {
+            case DateEvidence::DayFirst:
+                if (day_first_line_ == 0) day_first_line_ = tx.line;
+                break;
+            case DateEvidence::MonthFirst:
+                if (month_first_line_ == 0) month_first_line_ = tx.line;
+                break;
+            case DateEvidence::GuessedDayFirst: guessed_day_first_.push_back(record); break;
+            case DateEvidence::GuessedMonthFirst: guessed_month_first_.push_back(record); break;
+            case DateEvidence::Settled: break;
+        }
+    }
+
+    void Settle(std::vector<AcctRecord>& records, std::vector<Problem>* problems) const {
+        if (day_first_line_ != 0 && month_first_line_ != 0) {
+            problems->push_back({std::max(day_first_line_, month_first_line_),
+                                 "the dates show the day first (line " + std::to_string(day_first_line_) +
+                                     ") and the month first (line " + std::to_string(month_first_line_) +
+                                     "): give --date-order mdy or dmy"});
+            return;
+        }
+        const std::vector<std::size_t>* wrong = day_first_line_ != 0     ? &guessed_month_first_
+                                                : month_first_line_ != 0 ? &guessed_day_first_
+                                                                         : nullptr;
+        if (wrong == nullptr) return;
+        for (std::size_t i : *wrong) {
+            // Both fields are 12 or less, so the other reading is a date too.
+            std::string date(FieldText(records[i].szAcctDate, 8));
+            std::swap_ranges(date.begin() + 4, date.begin() + 6, date.begin() + 6);
+            SetDate(records[i], date);
+        }
+    }
+
+private:
+    int day_first_line_ = 0, month_first_line_ = 0;
+    std::vector<std::size_t> guessed_day_first_, guessed_month_first_;
+};
+
 // Appends copies of `count` records to the list in runs; false when memory is short.
 bool AppendToList(const AcctRecord* records, std::size_t count) {
     for (std::size_t done = 0; done < count;) {
@@ -278,12 +322,15 @@ int Import(const Request& request, std::string* report) {
     std::vector<AcctRecord> records;
     std::vector<Problem> too_large;
     std::size_t read = 0;
+    DayAndMonth day_and_month;
     const TransactionSink take = [&](const ImportedTx& tx) {
         ++read;
-        if (std::fabs(tx.amount) > AMOUNT_LIMIT + ZERO_TOLERANCE)
+        if (std::fabs(tx.amount) > AMOUNT_LIMIT + ZERO_TOLERANCE) {
             too_large.push_back({tx.line, "an amount above 999,999.99: " + Money(std::fabs(tx.amount))});
-        else
-            records.push_back(ToRecord(tx, request.keep_reconciled, &counts));
+            return;
+        }
+        day_and_month.Note(tx, records.size());
+        records.push_back(ToRecord(tx, request.keep_reconciled, &counts));
     };
     // Room for as many as the input can hold, so the records never move as they come; when
     // the system will not give that much at once, they grow as they come instead.
@@ -297,6 +344,7 @@ int Import(const Request& request, std::string* report) {
                       : format == Format::Ofx ? ReadOfx(text, take)
                                               : ReadCsv(text, request.order, take);
     data.problems.insert(data.problems.end(), too_large.begin(), too_large.end());
+    day_and_month.Settle(records, &data.problems);
     if (read == 0 && data.problems.empty()) data.problems.push_back({1, "no transactions found"});
     std::stable_sort(data.problems.begin(), data.problems.end(),
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });

@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+// How the order of a date's day and month was settled: by its form (a year first, or OFX's
+// digits), by the order the user gave, shown by a field above 12, or guessed.
+enum class DateEvidence { Settled, DayFirst, MonthFirst, GuessedDayFirst, GuessedMonthFirst };
+
 struct ImportedTx {
     std::string date;  // YYYYMMDD
+    DateEvidence evidence = DateEvidence::Settled;
     double amount = 0; // deposits positive, payments negative
     std::string num;   // as written (the cheque number's digits are taken from it)
     std::string payee; // UTF-8 as read
@@ -18,6 +23,7 @@ struct ImportedTx {
     // Empty again, keeping the texts' storage for the next transaction.
     void Clear() {
         date.clear();
+        evidence = DateEvidence::Settled;
         amount = 0;
         num.clear();
         payee.clear();

@@ -82,7 +82,7 @@ ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSi
         if (!taking) continue;
         if (tx_line == 0 && code != '^') tx_line = line;
         switch (code) {
-            case 'D': tx.date = ParseBankDate(value, order); break;
+            case 'D': tx.date = ParseBankDate(value, order, &tx.evidence); break;
             case 'T':
             case 'U': {
                 double v = 0;
