@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "ledger/bounded_text.h"
+#include "ledger/testing/node_limit.h"
 #include "platform/fault_injection.h"
 #include "platform/message.h"
 #include "tests/support/account_bytes.h"
@@ -40,6 +41,7 @@ std::vector<Tx> Transactions(const std::string& file) {
 
 class ImportTest : public ::testing::Test {
 protected:
+    void TearDown() override { LimitNodesForTesting(0); }  // a failed check must not starve the next test
     int Import(std::vector<std::string> args) {
         report.clear();
         return RunImport(args, &report);
@@ -331,6 +333,20 @@ TEST_F(ImportTest, ASaveTheDiskRefusesLeavesTheAccountAsItWas) {
             EXPECT_EQ(ReadBytes("ACCT.BLF"), before) << static_cast<int>(op);
         }
     }
+}
+
+TEST_F(ImportTest, AnAccountTooLargeForTheMemoryIsRefusedAndNothingWritten) {
+    WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE")}));
+    const std::string before = ReadBytes("ACCT.BLF");
+    WriteBytes("three.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n2026-01-03,B,-2\n2026-01-04,C,-3\n");
+    LimitNodesForTesting(3);
+    EXPECT_EQ(Import({"--into", "ACCT.BLF", "three.csv"}), 1);
+    EXPECT_NE(Told().find("not enough memory"), std::string::npos) << Told();
+    EXPECT_EQ(ReadBytes("ACCT.BLF"), before);
+    EXPECT_EQ(Import({"--new", "NEW.BLF", "three.csv"}), 1);
+    EXPECT_FALSE(std::filesystem::exists("NEW.BLF"));
+    LimitNodesForTesting(0);
+    EXPECT_EQ(Import({"--new", "NEW.BLF", "three.csv"}), 0) << Told();  // the same import, memory enough
 }
 
 TEST_F(ImportTest, RefusesToWriteWhileBrassleafRuns) {
