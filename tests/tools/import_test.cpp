@@ -225,6 +225,15 @@ TEST_F(ImportTest, IntoAnAccountInDateOrderSkippingWhatIsThere) {
     // Again: everything is there already.
     ASSERT_EQ(Import({"--into", "ACCT.BLF", "more.csv"}), 0);
     EXPECT_NE(report.find("0 added, 3 skipped"), std::string::npos) << report;
+    // Two equal coffees in one file are two coffees; the account's one Lunch stands for one of
+    // the two Lunches of an overlapping file.
+    WriteBytes("coffee.csv", "Date,Payee,Amount\n2026-01-11,Coffee,-3\n2026-01-11,Coffee,-3\n"
+                             "2026-01-10,Lunch,-5\n2026-01-10,Lunch,-5\n");
+    ASSERT_EQ(Import({"--into", "ACCT.BLF", "coffee.csv"}), 0);
+    EXPECT_NE(report.find("3 added, 1 skipped"), std::string::npos) << report;
+    descs.clear();
+    for (const auto& t : Transactions("ACCT.BLF")) descs.push_back(t.desc);
+    EXPECT_EQ(descs, (std::vector<std::string>{"OPENING BALANCE", "Books", "Lunch", "Lunch", "Coffee", "Coffee", "Pay"}));
 }
 
 TEST_F(ImportTest, AStatementGivenLeavesOutWhatItHolds) {

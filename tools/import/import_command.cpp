@@ -430,28 +430,34 @@ int Import(const Request& request, std::string* report) {
         header = acct_header;
         for (const ListNode* n = list_h; n != nullptr; n = n->pNext) result.push_back(*n->pPAR);
         ListClass::FreeList();
-        // A transaction is there already when one of the same date and amounts has the same
-        // cheque number (both having one) or else the same description.
-        std::unordered_map<std::string, std::vector<const AcctRecord*>> by_key;
+        // A transaction is there already when one of the account's own, of the same date and
+        // amounts, has the same cheque number (both having one) or else the same description.
+        // Each of the account's transactions stands for one imported transaction only: two
+        // equal payments in one file are two payments, and a file that overlaps the account
+        // adds what the account lacks.
+        std::unordered_map<std::string, std::vector<const AcctRecord*>> unmatched;
         const auto key = [](const AcctRecord& r) {
             std::string k(FieldText(r.szAcctDate, 8));
             AppendTwoDecimals(k += '|', r.dAcctPaym);
             AppendTwoDecimals(k += '|', r.dAcctDepos);
             return k;
         };
-        for (const AcctRecord& e : result) by_key[key(e)].push_back(&e);
+        for (const AcctRecord& e : result) unmatched[key(e)].push_back(&e);
         std::vector<AcctRecord> fresh;
-        fresh.reserve(records.size());  // the map points into it: it must never move
+        fresh.reserve(records.size());
         for (const AcctRecord& r : records) {
-            auto& same_day = by_key[key(r)];
-            const bool duplicate = std::any_of(same_day.begin(), same_day.end(),
-                                               [&](const AcctRecord* e) { return SameTransaction(*e, r); });
-            if (duplicate) {
-                ++skipped;
-                continue;
+            const auto same_key = unmatched.find(key(r));
+            if (same_key != unmatched.end()) {
+                auto& candidates = same_key->second;
+                const auto match = std::find_if(candidates.begin(), candidates.end(),
+                                                [&](const AcctRecord* e) { return SameTransaction(*e, r); });
+                if (match != candidates.end()) {
+                    candidates.erase(match);
+                    ++skipped;
+                    continue;
+                }
             }
             fresh.push_back(r);
-            same_day.push_back(&fresh.back());
         }
         // Each new record takes its place in date order: before the first record of the account
         // it precedes, after every one it does not (the new ones are in order already).
