@@ -330,6 +330,36 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
     EXPECT_EQ(ReadBytes("ACCT.BLF"), before);
 }
 
+TEST_F(ImportTest, ArgumentsThatCannotBeFollowedAreRefusedWithTheUsage) {
+    WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
+    WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE")}));
+    const std::string before = ReadBytes("ACCT.BLF");
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{}, "no input file given"},
+        {{"ok.csv"}, "give either --new or --into"},
+        {{"--new", "NEW.BLF", "--into", "ACCT.BLF", "ok.csv"}, "give either --new or --into"},
+        {{"--new", "NEW.BLF", "ok.csv", "ok.csv"}, "only one input"},
+        {{"--format", "xls", "--new", "NEW.BLF", "ok.csv"}, "unknown format \"xls\""},
+        {{"--date-order", "ydm", "--new", "NEW.BLF", "ok.csv"}, "mdy, dmy or ymd"},
+        {{"--statement-date", "2026-01-01", "--new", "NEW.BLF", "ok.csv"}, "go together"},
+        {{"--statement-date", "someday", "--statement-balance", "5", "--new", "NEW.BLF", "ok.csv"}, "is no date"},
+        {{"--statement-date", "2026-01-01", "--statement-balance", "5", "--into", "ACCT.BLF", "ok.csv"},
+         "go with --new"},
+        {{"--name", "Savings", "--into", "ACCT.BLF", "ok.csv"}, "--name goes with --new"},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        EXPECT_EQ(Import(c.args), 1) << c.reason;
+        EXPECT_NE(Told().find(c.reason), std::string::npos) << Told();
+        EXPECT_NE(Told().find("usage: brassleaf-import"), std::string::npos) << Told();
+        EXPECT_FALSE(std::filesystem::exists("NEW.BLF")) << c.reason;
+        EXPECT_EQ(ReadBytes("ACCT.BLF"), before) << c.reason;
+    }
+}
+
 TEST_F(ImportTest, ASaveTheDiskRefusesLeavesTheAccountAsItWas) {
     WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE")}));
     const std::string before = ReadBytes("ACCT.BLF");

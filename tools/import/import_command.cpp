@@ -96,6 +96,10 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
     if (r->new_file.empty() == r->into_file.empty()) return *error = "give either --new or --into", false;
     if (r->statement_date.empty() != r->statement_balance.empty())
         return *error = "--statement-date and --statement-balance go together", false;
+    // An existing account keeps its own name and statement: these would be lost on it.
+    if (!r->into_file.empty() && !r->statement_date.empty())
+        return *error = "--statement-date and --statement-balance go with --new (an account has its statement)", false;
+    if (!r->into_file.empty() && !r->name.empty()) return *error = "--name goes with --new (an account has its name)", false;
     return true;
 }
 
