@@ -88,22 +88,15 @@ void StartupChoice() {
     if (account_open) return;
     file_name = NEW_ACCOUNT_PLACEHOLDER;
     for (;;) {
+        // No account: create one. Both slots taken: open one. One: the user chooses.
         const int n = CountAccounts();
-        if (n == 0) {
+        const intptr_t choice = n == 0 ? 0 : n == 2 ? 1 : ShowDialog(mainWindow, DLG_INTRO, IntroProc, 0);
+        if (choice == 0) {
             file_name = NEW_ACCOUNT_PLACEHOLDER;
             CreateAccount();
-        } else if (n == 2) {
+        } else if (choice == 1) {
             prev_file_name.clear();
             OpenAccount();
-        } else {
-            const intptr_t choice = ShowDialog(mainWindow, DLG_INTRO, IntroProc, 0);
-            if (choice == 0) {
-                file_name = NEW_ACCOUNT_PLACEHOLDER;
-                CreateAccount();
-            } else if (choice == 1) {
-                prev_file_name.clear();
-                OpenAccount();
-            }
         }
         if (account_open) return;
         if (ShowDialog(mainWindow, DLG_START_PROMPT, StartPromptProc, 0) == 1) continue;
