@@ -103,13 +103,16 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
     return true;
 }
 
-// UTF-8 to Windows-1252; what the set cannot hold becomes '?' and is counted. A text that is
-// not UTF-8 is taken as Windows-1252 already.
-std::string ToCp1252(std::string_view utf8, int* replaced) {
+// UTF-8 to Windows-1252, added to `out`; what the set cannot hold becomes '?' and is counted.
+// A text that is not UTF-8 is taken as Windows-1252 already.
+void AppendCp1252(std::string_view utf8, std::string* out, int* replaced) {
     // Most bank text is ASCII, which is the same in both.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(utf8);
-    std::string out;
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out->append(utf8);
+        return;
+    }
+    const std::size_t start = out->size();
+    int unheld = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         char32_t cp;
@@ -118,74 +121,103 @@ std::string ToCp1252(std::string_view utf8, int* replaced) {
         else if ((c >> 5) == 6) cp = c & 0x1F, n = 2;
         else if ((c >> 4) == 14) cp = c & 0x0F, n = 3;
         else if ((c >> 3) == 30) cp = c & 0x07, n = 4;
-        else return std::string(utf8);  // not UTF-8
-        if (i + n > utf8.size()) return std::string(utf8);
-        for (std::size_t k = 1; k < n; ++k) {
+        else n = 0;
+        bool valid = n != 0 && i + n <= utf8.size();
+        for (std::size_t k = 1; valid && k < n; ++k) {
             const auto b = static_cast<unsigned char>(utf8[i + k]);
-            if ((b >> 6) != 2) return std::string(utf8);
+            valid = (b >> 6) == 2;
             cp = (cp << 6) | (b & 0x3F);
         }
+        if (!valid) {
+            // Not UTF-8: the text as it stands, and nothing counted for it.
+            out->resize(start);
+            out->append(utf8);
+            return;
+        }
         i += n;
-        if (auto mapped = platform::CodePointToCp1252(cp)) out += *mapped;
+        if (auto mapped = platform::CodePointToCp1252(cp)) *out += *mapped;
         else {
-            out += '?';
-            ++*replaced;
+            *out += '?';
+            ++unheld;
         }
     }
-    return out;
+    *replaced += unheld;
 }
 
 struct Counts {
     int replaced = 0, cut_descriptions = 0, cut_numbers = 0;
 };
 
-int Digits(const std::string& d, std::size_t at, std::size_t n) {
+int Digits(std::string_view d, std::size_t at, std::size_t n) {
     int v = 0;
     for (std::size_t i = at; i < at + n && i < d.size(); ++i) v = v * 10 + (d[i] - '0');
     return v;
 }
 
 // Of a YYYYMMDD text.
-int DayOfYearOf(const std::string& d) { return DayOfYear(Digits(d, 0, 4), Digits(d, 4, 2), Digits(d, 6, 2)); }
+int DayOfYearOf(std::string_view d) { return DayOfYear(Digits(d, 0, 4), Digits(d, 4, 2), Digits(d, 6, 2)); }
 
-void SetDate(AcctRecord& r, const std::string& d) {
+void SetDate(AcctRecord& r, std::string_view d) {
     SetFieldText(r.szAcctDate, d);
     r.iAcctYear = static_cast<uint16_t>(Digits(d, 0, 4));
     r.iAcctDay = static_cast<uint16_t>(DayOfYearOf(d));
 }
 
-AcctRecord ToRecord(const ImportedTx& tx, bool keep_reconciled, Counts* counts) {
-    AcctRecord r{};
-    if (keep_reconciled && tx.cleared) SetFieldText(r.szAcctR, "R");
-    SetDate(r, tx.date);
+// Imported transactions as records, with the counts of what had to change on the way. The
+// description's storage is kept from one transaction to the next.
+class RecordMaker {
+public:
+    explicit RecordMaker(bool keep_reconciled) : keep_reconciled_(keep_reconciled) {}
+
+    // `r` is zeroed.
+    void Make(const ImportedTx& tx, AcctRecord& r) {
+        if (keep_reconciled_ && tx.cleared) SetFieldText(r.szAcctR, "R");
+        SetDate(r, tx.date);
+        SetNumber(tx.num, r);
+        desc_.clear();
+        AppendCp1252(Trim(tx.payee), &desc_, &counts.replaced);
+        memo_.clear();
+        AppendCp1252(Trim(tx.memo), &memo_, &counts.replaced);
+        // The memo follows the payee when there is room for both.
+        if (!memo_.empty() && memo_ != desc_) {
+            if (desc_.empty()) desc_ = memo_;
+            else if (desc_.size() + 3 + memo_.size() <= 89) desc_.append(" - ").append(memo_);
+        }
+        if (desc_.size() > 89) ++counts.cut_descriptions;
+        SetFieldText(r.szAcctDesc, std::string_view(desc_).substr(0, 89));
+        if (tx.amount < 0) r.dAcctPaym = -tx.amount;
+        else r.dAcctDepos = tx.amount;
+    }
+
+    Counts counts;
+
+private:
     // The cheque number's digits, as many as the register keeps. Banks pad numbers with zeros
     // ("0000001501"): those go first, so that only a number too long for the register is cut.
-    std::string digits;
-    for (char c : tx.num)
-        if (c >= '0' && c <= '9') digits += c;
-    const std::size_t padding = std::min(digits.find_first_not_of('0'), digits.size());
-    digits.erase(0, std::min(padding, digits.size() > 4 ? digits.size() - 4 : 0));
-    if (digits.size() > 4) {
-        ++counts->cut_numbers;
-        digits.resize(4);
+    void SetNumber(std::string_view written, AcctRecord& r) {
+        std::size_t digits = 0, zeros = 0;
+        for (char c : written)
+            if (c >= '0' && c <= '9') {
+                if (c == '0' && zeros == digits) ++zeros;
+                ++digits;
+            }
+        if (digits == 0) return;
+        const std::size_t skip = std::min(zeros, digits > 4 ? digits - 4 : 0);
+        if (digits - skip > 4) ++counts.cut_numbers;
+        std::size_t seen = 0, kept = 0;
+        int number = 0;
+        for (char c : written) {
+            if (c < '0' || c > '9' || seen++ < skip) continue;
+            if (kept == 4) break;
+            r.szAcctNum[kept++] = c;
+            number = number * 10 + (c - '0');
+        }
+        r.iAcctNum = static_cast<int16_t>(number);
     }
-    SetFieldText(r.szAcctNum, digits);
-    int number = 0;
-    for (char c : digits) number = number * 10 + (c - '0');
-    r.iAcctNum = static_cast<int16_t>(number);
-    std::string desc = ToCp1252(Trim(tx.payee), &counts->replaced);
-    const std::string memo = ToCp1252(Trim(tx.memo), &counts->replaced);
-    // The memo follows the payee when there is room for both.
-    if (!memo.empty() && memo != desc) {
-        if (desc.empty()) desc = memo;
-        else if (desc.size() + 3 + memo.size() <= 89) desc += " - " + memo;
-    }
-    if (desc.size() > 89) ++counts->cut_descriptions;
-    SetFieldText(r.szAcctDesc, std::string_view(desc).substr(0, 89));
-    if (tx.amount < 0) r.dAcctPaym = -tx.amount;
-    else r.dAcctDepos = tx.amount;
-    return r;
-}
+
+    bool keep_reconciled_;
+    std::string desc_, memo_;
+};
 
 // The program's date order: by year and day, then within a day by cheque number where both
 // records have one; stable otherwise.
@@ -322,7 +354,7 @@ int Import(const Request& request, std::string* report) {
     }
     const Format format = request.format == Format::Detect ? Detect(text) : request.format;
     // Each transaction becomes a record as it is read.
-    Counts counts;
+    RecordMaker maker(request.keep_reconciled);
     std::vector<AcctRecord> records;
     std::vector<Problem> too_large;
     std::size_t read = 0;
@@ -334,7 +366,7 @@ int Import(const Request& request, std::string* report) {
             return;
         }
         day_and_month.Note(tx, records.size());
-        records.push_back(ToRecord(tx, request.keep_reconciled, &counts));
+        maker.Make(tx, records.emplace_back());
     };
     // Room for as many as the input can hold, so the records never move as they come; when
     // the system will not give that much at once, they grow as they come instead.
@@ -396,7 +428,9 @@ int Import(const Request& request, std::string* report) {
         header.szSignature[0] = static_cast<char>(SIGNATURE_BYTE);
         std::string name = request.name.empty() ? data.account_name : request.name;
         if (name.empty()) name = std::filesystem::path(request.input).stem().string();
-        SetFieldText(header.szAcctName, ToCp1252(name, &counts.replaced).substr(0, 88));
+        std::string held;
+        AppendCp1252(name, &held, &maker.counts.replaced);
+        SetFieldText(header.szAcctName, std::string_view(held).substr(0, 88));
         header.dStmtBalance = balance;
         SetFieldText(header.szStmtDate, date);
         header.iStmtYear = static_cast<uint16_t>(std::stoi(date.substr(0, 4)));
@@ -479,6 +513,7 @@ int Import(const Request& request, std::string* report) {
     }
     if (left_out > 0) out << left_out << " on or before the statement date left out (already in its balance)\n";
     for (const std::string& note : data.notes) out << note << "\n";
+    const Counts& counts = maker.counts;
     if (counts.replaced > 0) out << counts.replaced << " characters Windows-1252 cannot hold became '?'\n";
     if (counts.cut_descriptions > 0) out << counts.cut_descriptions << " descriptions cut to 89 characters\n";
     if (counts.cut_numbers > 0) out << counts.cut_numbers << " cheque numbers cut to 4 digits\n";

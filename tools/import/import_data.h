@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How the order of a date's day and month was settled: by its form (a year first, or OFX's
@@ -14,20 +15,19 @@ struct ImportedTx {
     std::string date;  // YYYYMMDD
     DateEvidence evidence = DateEvidence::Settled;
     double amount = 0; // deposits positive, payments negative
-    std::string num;   // as written (the cheque number's digits are taken from it)
-    std::string payee; // UTF-8 as read
-    std::string memo;
+    // The texts are the reader's, valid during the call that hands the transaction over.
+    std::string_view num;   // as written (the cheque number's digits are taken from it)
+    std::string_view payee; // UTF-8 as read
+    std::string_view memo;
     bool cleared = false;
     int line = 0;      // where it starts in the input, for messages
 
-    // Empty again, keeping the texts' storage for the next transaction.
+    // Empty again, keeping the date's storage for the next transaction.
     void Clear() {
         date.clear();
         evidence = DateEvidence::Settled;
         amount = 0;
-        num.clear();
-        payee.clear();
-        memo.clear();
+        num = payee = memo = {};
         cleared = false;
         line = 0;
     }

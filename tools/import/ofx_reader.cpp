@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "tools/import/bank_text.h"
@@ -20,12 +21,31 @@ bool SameTag(std::string_view written, std::string_view upper) {
 
 // The few entities XML allows.
 void ReplaceEntities(std::string& v) {
-    if (std::find(v.begin(), v.end(), '&') == v.end()) return;
     for (auto [from, to] : {std::pair<const char*, const char*>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"},
                             {"&quot;", "\""}, {"&apos;", "'"}}) {
         for (std::size_t p = v.find(from); p != std::string::npos; p = v.find(from, p + 1)) v.replace(p, std::strlen(from), to);
     }
 }
+
+// An element's value: the input's own text, or a decoded copy where it has entities.
+struct Element {
+    bool seen = false;
+    std::string_view text;
+    std::string decoded;
+
+    void Take(std::string_view raw) {
+        seen = true;
+        text = Trim(raw);
+        if (text.find('&') == std::string_view::npos) return;
+        decoded.assign(text);
+        ReplaceEntities(decoded);
+        text = decoded;
+    }
+    void Reset() {
+        seen = false;
+        text = {};
+    }
+};
 
 }  // namespace
 
@@ -36,18 +56,20 @@ void ReplaceEntities(std::string& v) {
 ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
     ImportData data;
     ImportedTx tx;
-    bool in_tx = false, has_date = false, has_amount = false, has_name = false, has_num = false, has_memo = false;
-    std::string date_text, amount_text, payee_text;
+    bool in_tx = false;
+    Element date, amount, num, name, payee, memo;
     enum class Ledger { Before, In, Done } ledger = Ledger::Before;
-    std::string ledger_date, ledger_amount;
+    Element ledger_date, ledger_amount;
     auto finish = [&] {
         if (!in_tx) return;
         in_tx = false;
-        tx.date = has_date ? ParseBankDate(date_text, DateOrder::YMD) : std::string();
-        if (!has_name) tx.payee = payee_text;
+        tx.date = date.seen ? ParseBankDate(date.text, DateOrder::YMD) : std::string();
+        tx.num = num.text;
+        tx.payee = name.seen ? name.text : payee.text;
+        tx.memo = memo.text;
         double v = 0;
         if (tx.date.empty()) data.problems.push_back({tx.line, "a transaction without a date the tool can read"});
-        else if (!has_amount || !ParseBankAmount(amount_text, '.', &v))
+        else if (!amount.seen || !ParseBankAmount(amount.text, '.', &v))
             data.problems.push_back({tx.line, "a transaction without an amount"});
         else {
             tx.amount = v;
@@ -69,16 +91,11 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
         std::size_t end = close + 1;
         while (end < size && text[end] != '<' && text[end] != '\n' && text[end] != '\r') ++end;
         const std::string_view raw(text.data() + close + 1, end - close - 1);
-        auto value = [&](std::string& out) {
-            out.assign(Trim(raw));
-            ReplaceEntities(out);
-        };
         if (SameTag(tag, "STMTTRN")) {
             finish();
             tx.Clear();
             in_tx = true;
-            has_date = has_amount = has_name = has_num = has_memo = false;
-            payee_text.clear();
+            for (Element* e : {&date, &amount, &num, &name, &payee, &memo}) e->Reset();
             tx.line = tag_line;
         } else if (SameTag(tag, "/STMTTRN") || SameTag(tag, "/BANKTRANLIST")) {
             finish();
@@ -86,24 +103,24 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
             finish();  // a list left open ends at the balance that follows it
             if (ledger == Ledger::Before) ledger = Ledger::In;
         } else if (in_tx) {
-            if (!has_date && SameTag(tag, "DTPOSTED")) value(date_text), has_date = true;
-            else if (!has_amount && SameTag(tag, "TRNAMT")) value(amount_text), has_amount = true;
-            else if (!has_num && SameTag(tag, "CHECKNUM")) value(tx.num), has_num = true;
-            else if (!has_name && SameTag(tag, "NAME")) value(tx.payee), has_name = true;
-            else if (payee_text.empty() && SameTag(tag, "PAYEE")) value(payee_text);
-            else if (!has_memo && SameTag(tag, "MEMO")) value(tx.memo), has_memo = true;
+            if (!date.seen && SameTag(tag, "DTPOSTED")) date.Take(raw);
+            else if (!amount.seen && SameTag(tag, "TRNAMT")) amount.Take(raw);
+            else if (!num.seen && SameTag(tag, "CHECKNUM")) num.Take(raw);
+            else if (!name.seen && SameTag(tag, "NAME")) name.Take(raw);
+            else if (payee.text.empty() && SameTag(tag, "PAYEE")) payee.Take(raw);
+            else if (!memo.seen && SameTag(tag, "MEMO")) memo.Take(raw);
         } else if (ledger == Ledger::In) {
             if (SameTag(tag, "/LEDGERBAL")) ledger = Ledger::Done;
-            else if (ledger_date.empty() && SameTag(tag, "DTASOF")) value(ledger_date);
-            else if (ledger_amount.empty() && SameTag(tag, "BALAMT")) value(ledger_amount);
+            else if (ledger_date.text.empty() && SameTag(tag, "DTASOF")) ledger_date.Take(raw);
+            else if (ledger_amount.text.empty() && SameTag(tag, "BALAMT")) ledger_amount.Take(raw);
         }
         for (at = end; at < size && text[at] != '<'; ++at)
             if (text[at] == '\n') ++line;
     }
     finish();
     double v = 0;
-    const std::string date = ParseBankDate(ledger_date, DateOrder::YMD);
-    if (ParseBankAmount(ledger_amount, '.', &v) && !date.empty()) data.ledger = LedgerBalance{v, date};
+    const std::string balance_date = ParseBankDate(ledger_date.text, DateOrder::YMD);
+    if (ParseBankAmount(ledger_amount.text, '.', &v) && !balance_date.empty()) data.ledger = LedgerBalance{v, balance_date};
     return data;
 }
 

@@ -102,9 +102,9 @@ ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSi
                 }
                 break;
             }
-            case 'N': tx.num.assign(value); break;
-            case 'P': tx.payee.assign(value); break;
-            case 'M': tx.memo.assign(value); break;
+            case 'N': tx.num = value; break;
+            case 'P': tx.payee = value; break;
+            case 'M': tx.memo = value; break;
             // X and R are reconciled; '*' is only cleared, not yet balanced against a statement.
             case 'C': tx.cleared = value == "X" || value == "x" || value == "R" || value == "r"; break;
             case '^':
