@@ -274,14 +274,17 @@ TEST_F(ImportTest, DatesThatCouldBeReadEitherWayFollowTheFilesOtherDates) {
 TEST_F(ImportTest, TextsAreCutAndConvertedAsTheRegisterHoldsThemAndCounted) {
     const std::string long_payee(100, 'p');
     WriteBytes("cuts.qif", "!Type:Bank\nD01/02/2026\nT-1\nN12345\nP" + long_payee +
-                               "\n^\nD01/03/2026\nT-2\nN0000001501\nPEuro \xE2\x82\xAC and check \xE2\x9C\x93\n^\n");
+                               "\n^\nD01/03/2026\nT-2\nN0000001501\nPEuro \xE2\x82\xAC and check \xE2\x9C\x93\n^\n"
+                               // Windows-1252 already, though it starts as UTF-8 would: kept, nothing replaced
+                               "D01/04/2026\nT-3\nP\xE2\x9C\x93 Caf\xE9\n^\n");
     ASSERT_EQ(Import({"--new", "CUTS.BLF", "cuts.qif"}), 0) << Told();
     const auto txs = Transactions("CUTS.BLF");
-    ASSERT_EQ(txs.size(), 3u);
+    ASSERT_EQ(txs.size(), 4u);
     EXPECT_EQ(txs[1].num, "1234");
     EXPECT_EQ(txs[1].desc, long_payee.substr(0, 89));
     EXPECT_EQ(txs[2].num, "1501");  // the zeros a bank pads with are no digits of the number
     EXPECT_EQ(txs[2].desc, "Euro \x80 and check ?");
+    EXPECT_EQ(txs[3].desc, "\xE2\x9C\x93 Caf\xE9");
     EXPECT_NE(report.find("1 characters Windows-1252 cannot hold became '?'"), std::string::npos) << report;
     EXPECT_NE(report.find("1 descriptions cut to 89 characters"), std::string::npos) << report;
     EXPECT_NE(report.find("1 cheque numbers cut to 4 digits"), std::string::npos) << report;
