@@ -115,9 +115,11 @@ int Date::IsDayGood() const {
 }
 
 int DayOfYear(int year, int month, int day) {
-    int day_of_year = day;
-    for (int m = 1; m < month && m <= 12; ++m) day_of_year += MonthLength(m, year);
-    return day_of_year;
+    // Days of a common year before each month, and a month past December counts the whole year.
+    constexpr std::array<int, 13> kBefore = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+    if (month <= 1) return day;
+    const int m = month > 13 ? 13 : month;
+    return day + kBefore[static_cast<std::size_t>(m - 1)] + (year % 4 == 0 && month > 2 ? 1 : 0);
 }
 
 void Date::SetDayOfYear() { iDayOfYear = static_cast<int16_t>(DayOfYear(iYear, iMonth, iDay)); }

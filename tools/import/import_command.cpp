@@ -227,9 +227,10 @@ void OrderRecords(std::vector<AcctRecord>& records) {
         return a.iAcctDay < b.iAcctDay;
     };
     // Files come in date order (or newest first): neither needs a sort of 128-byte records.
-    if (std::is_sorted(records.rbegin(), records.rend(), earlier) && !std::is_sorted(records.begin(), records.end(), earlier))
-        std::reverse(records.begin(), records.end());
-    if (!std::is_sorted(records.begin(), records.end(), earlier)) std::stable_sort(records.begin(), records.end(), earlier);
+    if (!std::is_sorted(records.begin(), records.end(), earlier)) {
+        if (std::is_sorted(records.rbegin(), records.rend(), earlier)) std::reverse(records.begin(), records.end());
+        else std::stable_sort(records.begin(), records.end(), earlier);
+    }
     for (std::size_t i = 1; i < records.size(); ++i)
         for (std::size_t j = i; j > 0 && IsOutOfOrder(records[j - 1], records[j]); --j) std::swap(records[j - 1], records[j]);
 }
