@@ -1,6 +1,7 @@
 // brassleaf-import of 100,000 transactions in each format, beside the plain read of the same
 // input: the whole import checked and ordered (a dry run, as nothing is written), and the
-// import that writes the new account too, beside the read and the safe write of its bytes.
+// import that writes the new account too, beside the read and the safe write of its bytes;
+// and for the QIF, the bare making of its records, what any import of it must spend at least.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "bench/floors.h"
+#include "ledger/acct_record.h"
 #include "platform/message.h"
 #include "tools/import/import_command.h"
+#include "values/date.h"
 
 namespace {
 
@@ -47,6 +50,58 @@ void BM_ReadFloor(benchmark::State& state, const std::string& format) {
     for (auto _ : state) {
         const std::string text = RawRead(name);
         benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+int Number(std::string_view digits) {
+    int v = 0;
+    for (char c : digits) v = v * 10 + (c - '0');
+    return v;
+}
+
+// The least an import of the QIF can do: the read, each line found, and each transaction's
+// date, amount, number and payee copied into a record, with nothing checked, converted or
+// ordered. The generator's forms only (MM/DD/YYYY, plain amounts).
+void BM_BareRecordsFloor(benchmark::State& state) {
+    const std::string name = Input("qif");
+    for (auto _ : state) {
+        const std::string text = RawRead(name);
+        std::vector<AcctRecord> records;
+        records.reserve(kCount);
+        AcctRecord r{};
+        for (std::string_view rest(text); !rest.empty();) {
+            const std::string_view line = rest.substr(0, rest.find('\n'));
+            rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+            if (line.empty()) continue;
+            const std::string_view value = line.substr(1);
+            switch (line[0]) {
+                case 'D':
+                    if (value.size() < 10) break;
+                    value.substr(6, 4).copy(r.szAcctDate, 4);
+                    value.substr(0, 2).copy(r.szAcctDate + 4, 2);
+                    value.substr(3, 2).copy(r.szAcctDate + 6, 2);
+                    r.iAcctYear = static_cast<uint16_t>(Number(value.substr(6, 4)));
+                    r.iAcctDay = static_cast<uint16_t>(
+                        DayOfYear(r.iAcctYear, Number(value.substr(0, 2)), Number(value.substr(3, 2))));
+                    break;
+                case 'T': {
+                    long cents = 0;
+                    for (char c : value)
+                        if (c >= '0' && c <= '9') cents = cents * 10 + (c - '0');
+                    (value[0] == '-' ? r.dAcctPaym : r.dAcctDepos) = static_cast<double>(cents) / 100;
+                    break;
+                }
+                case 'N': value.substr(0, 4).copy(r.szAcctNum, 4); break;
+                case 'P': value.substr(0, 89).copy(r.szAcctDesc, 89); break;
+                case '^':
+                    records.push_back(r);
+                    r = AcctRecord{};
+                    break;
+                default: break;
+            }
+        }
+        benchmark::DoNotOptimize(records.data());
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }
@@ -101,6 +156,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_ImportWritten/" + f).c_str(), [f](benchmark::State& s) { BM_Import(s, f, true); })
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_BareRecordsFloor/qif", BM_BareRecordsFloor)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
