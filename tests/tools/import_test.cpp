@@ -72,7 +72,7 @@ TEST(BankText, DatesInTheFormsBanksWrite) {
         {"1 2/01/2025", DateOrder::Unknown, ""},        {"1//2025", DateOrder::Unknown, ""},
         {"1/2/3/4", DateOrder::Unknown, ""},            {"12/31/2025/", DateOrder::Unknown, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseBankDate(c.text, c.order), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(ParseBankDate(c.text, c.order).Text(), c.expected) << c.text;
 }
 
 TEST(BankText, AmountsWithSeparators) {

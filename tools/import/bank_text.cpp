@@ -9,19 +9,9 @@
 
 namespace {
 
-// White space as the C locale has it, without a library call per character.
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
-
-std::string_view Trim(std::string_view text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && IsBlank(text[first])) ++first;
-    while (last > first && IsBlank(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
 
 std::size_t CountOf(std::string_view text, char c) {
     std::size_t n = 0;
@@ -44,8 +34,15 @@ int Number(std::string_view s) {
     return v;
 }
 
-std::string Compose(int year, int month, int day) {
+BankDate Compose(int year, int month, int day) {
     if (month < 1 || month > 12 || day < 1 || day > MonthLength(month, year) || year < 1 || year > 9999) return {};
+    return {year, month, day};
+}
+
+}  // namespace
+
+std::string BankDate::Text() const {
+    if (!*this) return {};
     std::string out(8, '0');
     for (int i = 3, y = year; i >= 0; --i, y /= 10) out[static_cast<std::size_t>(i)] = static_cast<char>('0' + y % 10);
     out[4] = static_cast<char>('0' + month / 10);
@@ -55,9 +52,7 @@ std::string Compose(int year, int month, int day) {
     return out;
 }
 
-}  // namespace
-
-std::string ParseBankDate(std::string_view text, DateOrder order, DateEvidence* evidence) {
+BankDate ParseBankDate(std::string_view text, DateOrder order, DateEvidence* evidence) {
     DateEvidence settled = DateEvidence::Settled;
     if (evidence == nullptr) evidence = &settled;
     *evidence = DateEvidence::Settled;

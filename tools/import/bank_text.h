@@ -7,15 +7,23 @@
 #include "tools/import/import_data.h"
 
 // "12/31/2025", "12/31/25", "12/31'25", "31.12.2025", "2025-12-31", "20251231[HHMMSS...]":
-// YYYYMMDD, or empty when the text is no date. `order` decides between day-first and
+// the date, or none when the text is no date. `order` decides between day-first and
 // month-first where the text cannot (Unknown: '.' is day-first, '/' month-first, unless a
 // field above 12 tells). Two-digit years follow the register: 80 to 99 are 1980 to 1999.
 // `evidence`, when given, tells how day and month were told apart.
-std::string ParseBankDate(std::string_view text, DateOrder order, DateEvidence* evidence = nullptr);
+BankDate ParseBankDate(std::string_view text, DateOrder order, DateEvidence* evidence = nullptr);
 // "1,234.56", "-1234.5", "+12", "$7", "(12.50)" (a payment), with `decimal` ',' for
 // "1.234,56"; false when no amount.
 bool ParseBankAmount(std::string_view text, char decimal, double* value);
-// The text without spaces at its ends.
-std::string_view Trim(std::string_view text);
+// White space as the C locale has it, without a library call per character.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// The text without spaces at its ends. Called for every line and field, so it is inline.
+inline std::string_view Trim(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsBlank(text[first])) ++first;
+    while (last > first && IsBlank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
 // How often `c` is in `text` (a library search, much faster than a loop over every byte).
 std::size_t CountOf(std::string_view text, char c);

@@ -154,7 +154,7 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
         tx.Clear();
         tx.line = line;
         tx.date = ParseBankDate(field(date), order, &tx.evidence);
-        if (tx.date.empty()) {
+        if (!tx.date) {
             data.problems.push_back({line, "a date the tool cannot read: \"" + field(date) + "\""});
             return;
         }

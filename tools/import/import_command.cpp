@@ -71,7 +71,7 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
             r->name = v;
         } else if (arg == "--statement-date") {
             if (!value()) return *error = "--statement-date needs a value", false;
-            r->statement_date = ParseBankDate(v, r->order);
+            r->statement_date = ParseBankDate(v, r->order).Text();
             if (r->statement_date.empty()) return *error = "the statement date \"" + v + "\" is no date", false;
         } else if (arg == "--statement-balance") {
             if (!value()) return *error = "--statement-balance needs a value", false;
@@ -155,12 +155,18 @@ int Digits(std::string_view d, std::size_t at, std::size_t n) {
 }
 
 // Of a YYYYMMDD text.
-int DayOfYearOf(std::string_view d) { return DayOfYear(Digits(d, 0, 4), Digits(d, 4, 2), Digits(d, 6, 2)); }
+BankDate DateOfText(std::string_view d) { return {Digits(d, 0, 4), Digits(d, 4, 2), Digits(d, 6, 2)}; }
 
-void SetDate(AcctRecord& r, std::string_view d) {
-    SetFieldText(r.szAcctDate, d);
-    r.iAcctYear = static_cast<uint16_t>(Digits(d, 0, 4));
-    r.iAcctDay = static_cast<uint16_t>(DayOfYearOf(d));
+void SetDate(AcctRecord& r, const BankDate& d) {
+    int y = d.year;
+    for (int i = 3; i >= 0; --i, y /= 10) r.szAcctDate[i] = static_cast<char>('0' + y % 10);
+    r.szAcctDate[4] = static_cast<char>('0' + d.month / 10);
+    r.szAcctDate[5] = static_cast<char>('0' + d.month % 10);
+    r.szAcctDate[6] = static_cast<char>('0' + d.day / 10);
+    r.szAcctDate[7] = static_cast<char>('0' + d.day % 10);
+    r.szAcctDate[8] = '\0';
+    r.iAcctYear = static_cast<uint16_t>(d.year);
+    r.iAcctDay = static_cast<uint16_t>(DayOfYear(d.year, d.month, d.day));
 }
 
 // Imported transactions as records, with the counts of what had to change on the way. The
@@ -316,8 +322,8 @@ public:
         if (wrong == nullptr) return;
         for (std::size_t i : *wrong) {
             // Both fields are 12 or less, so the other reading is a date too.
-            std::string date(FieldText(records[i].szAcctDate, 8));
-            std::swap_ranges(date.begin() + 4, date.begin() + 6, date.begin() + 6);
+            BankDate date = DateOfText(FieldText(records[i].szAcctDate, 8));
+            std::swap(date.month, date.day);
             SetDate(records[i], date);
         }
     }
@@ -432,18 +438,18 @@ int Import(const Request& request, std::string* report) {
         std::string held;
         AppendCp1252(name, &held, &maker.counts.replaced);
         SetFieldText(header.szAcctName, std::string_view(held).substr(0, 88));
-        header.dStmtBalance = balance;
-        SetFieldText(header.szStmtDate, date);
-        header.iStmtYear = static_cast<uint16_t>(std::stoi(date.substr(0, 4)));
-        header.iStmtDay = static_cast<uint16_t>(DayOfYearOf(date));
-        // The opening balance as a new account of the program has it.
+        // The opening balance as a new account of the program has it, on the statement's date.
         AcctRecord first{};
         SetFieldText(first.szAcctR, "R");
-        SetDate(first, date);
+        SetDate(first, DateOfText(date));
         SetFieldText(first.szAcctDesc, "OPENING BALANCE");
         if (balance > 0.0) first.dAcctDepos = balance;
         if (balance < 0.0) first.dAcctPaym = -balance;
         opening = first;
+        header.dStmtBalance = balance;
+        SetFieldText(header.szStmtDate, date);
+        header.iStmtYear = first.iAcctYear;
+        header.iStmtDay = first.iAcctDay;
         // Dated before every transaction kept: the list starts with it.
         result = std::move(records);
         added = static_cast<int>(result.size());

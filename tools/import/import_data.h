@@ -11,8 +11,17 @@
 // digits), by the order the user gave, shown by a field above 12, or guessed.
 enum class DateEvidence { Settled, DayFirst, MonthFirst, GuessedDayFirst, GuessedMonthFirst };
 
+// A calendar date as a reader found it; year 0 where there is none.
+struct BankDate {
+    int year = 0, month = 0, day = 0;
+
+    explicit operator bool() const { return year != 0; }
+    // YYYYMMDD, or empty where there is no date.
+    std::string Text() const;
+};
+
 struct ImportedTx {
-    std::string date;  // YYYYMMDD
+    BankDate date;
     DateEvidence evidence = DateEvidence::Settled;
     double amount = 0; // deposits positive, payments negative
     // The texts are the reader's, valid during the call that hands the transaction over.
@@ -22,9 +31,8 @@ struct ImportedTx {
     bool cleared = false;
     int line = 0;      // where it starts in the input, for messages
 
-    // Empty again, keeping the date's storage for the next transaction.
     void Clear() {
-        date.clear();
+        date = {};
         evidence = DateEvidence::Settled;
         amount = 0;
         num = payee = memo = {};
@@ -44,7 +52,7 @@ struct Problem {
 
 struct LedgerBalance {
     double amount;
-    std::string date;  // YYYYMMDD
+    BankDate date;
 };
 
 // What a reader found besides the transactions.

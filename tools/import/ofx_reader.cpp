@@ -63,12 +63,12 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
     auto finish = [&] {
         if (!in_tx) return;
         in_tx = false;
-        tx.date = date.seen ? ParseBankDate(date.text, DateOrder::YMD) : std::string();
+        tx.date = date.seen ? ParseBankDate(date.text, DateOrder::YMD) : BankDate{};
         tx.num = num.text;
         tx.payee = name.seen ? name.text : payee.text;
         tx.memo = memo.text;
         double v = 0;
-        if (tx.date.empty()) data.problems.push_back({tx.line, "a transaction without a date the tool can read"});
+        if (!tx.date) data.problems.push_back({tx.line, "a transaction without a date the tool can read"});
         else if (!amount.seen || !ParseBankAmount(amount.text, '.', &v))
             data.problems.push_back({tx.line, "a transaction without an amount"});
         else {
@@ -119,8 +119,8 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
     }
     finish();
     double v = 0;
-    const std::string balance_date = ParseBankDate(ledger_date.text, DateOrder::YMD);
-    if (ParseBankAmount(ledger_amount.text, '.', &v) && !balance_date.empty()) data.ledger = LedgerBalance{v, balance_date};
+    const BankDate balance_date = ParseBankDate(ledger_date.text, DateOrder::YMD);
+    if (ParseBankAmount(ledger_amount.text, '.', &v) && balance_date) data.ledger = LedgerBalance{v, balance_date};
     return data;
 }
 

@@ -26,7 +26,7 @@ ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSi
     int tx_line = 0;
     auto finish = [&] {
         if (!taking) return;
-        if (tx.date.empty()) {
+        if (!tx.date) {
             data.problems.push_back({tx_line, "a transaction without a date the tool can read"});
         } else if (!has_total && !has_split) {
             data.problems.push_back({tx_line, "a transaction without an amount"});
