@@ -8,10 +8,14 @@
 
 namespace {
 
-// Tags are matched without regard to case; they are ASCII, and the locale is not asked.
-bool SameTag(std::string_view written, std::string_view upper) {
-    if (written.size() != upper.size()) return false;
-    for (std::size_t i = 0; i < written.size(); ++i) {
+// Tags are matched without regard to case; they are ASCII, and the locale is not asked. Most
+// files write them in capitals, which a plain comparison finds first.
+template <std::size_t N>
+bool SameTag(std::string_view written, const char (&upper)[N]) {
+    constexpr std::size_t n = N - 1;
+    if (written.size() != n) return false;
+    if (std::memcmp(written.data(), upper, n) == 0) return true;
+    for (std::size_t i = 0; i < n; ++i) {
         char c = written[i];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         if (c != upper[i]) return false;
