@@ -92,7 +92,7 @@ int Date::ParseDate(std::string& text) {
     const int month = fields[format.month_field];
     const int day = fields[format.day_field];
     const int year_field = fields[format.year_field];
-    const int year = (year_field >= 80 && year_field <= 99) ? 1900 + year_field : 2000 + year_field;
+    const int year = YearOfTwoDigits(year_field);
     // A year past 9999 would not fit the sortable text nor the 16-bit year: not a date.
     if (year > kLargestYear || month > 12 || day > 31) return 0;
 

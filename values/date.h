@@ -43,6 +43,12 @@ private:
     char display_[9];
 };
 
+// The register shows and reads a date with a two-digit year: 80 to 99 are 1980 to 1999, the
+// others the 2000s. A date outside these years would change century when its row is stored.
+inline constexpr int FIRST_REGISTER_YEAR = 1980;
+inline constexpr int LAST_REGISTER_YEAR = 2079;
+constexpr int YearOfTwoDigits(int field) { return field >= 80 && field <= 99 ? 1900 + field : 2000 + field; }
+
 // The days of a month in a year; a year divisible by 4 has a 29 February.
 int MonthLength(int month, int year);
 // The day of the year of a date, by the same months (1 January is 1).

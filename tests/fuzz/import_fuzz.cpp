@@ -18,6 +18,7 @@
 #include "tests/fuzz/fuzz_folder.h"
 #include "tools/import/import_command.h"
 #include "values/amount.h"
+#include "values/date.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ void CheckAccount(const std::string& file, const std::string& report) {
     if (list_h == nullptr || FieldText(list_h->pPAR->szAcctDesc) != "OPENING BALANCE" ||
         !IsReconciled(*list_h->pPAR))
         Fault("the account does not open with its reconciled opening balance", report);
+    for (const ListNode* node = list_h; node != nullptr; node = node->pNext)
+        if (node->pPAR->iAcctYear < FIRST_REGISTER_YEAR || node->pPAR->iAcctYear > LAST_REGISTER_YEAR)
+            Fault("a date the register cannot show was taken", report);
     for (const ListNode* node = list_h; node->pNext != nullptr; node = node->pNext) {
         const AcctRecord& later = *node->pNext->pPAR;
         if (IsOutOfOrder(*node->pPAR, later)) Fault("two transactions out of date order", report);

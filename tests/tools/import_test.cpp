@@ -247,6 +247,32 @@ TEST_F(ImportTest, AStatementGivenLeavesOutWhatItHolds) {
     EXPECT_NE(report.find("1 on or before the statement date left out"), std::string::npos) << report;
 }
 
+// The register reads a stored row's date back from two digits of its year: a date outside 1980
+// to 2079 would change century at the row's next change.
+TEST_F(ImportTest, DatesTheRegisterCannotShowAreRefusedUnlessTheStatementHoldsThem) {
+    WriteBytes("old.csv", "Date,Payee,Amount\n1975-03-02,Ancient,-5\n2026-01-02,Old,-1\n2080-01-01,Typo,-2\n");
+    EXPECT_EQ(Import({"--dry-run", "--new", "OLD.BLF", "old.csv"}), 1);
+    EXPECT_NE(Told().find("line 2: a date before 1980, the first year the register shows: 1975-03-02"), std::string::npos)
+        << Told();
+    EXPECT_NE(Told().find("line 4: a date after 2079, the last year the register shows: 2080-01-01"), std::string::npos)
+        << Told();
+    // A statement after the old one holds it; one outside the years is refused as it is given.
+    WriteBytes("old.csv", "Date,Payee,Amount\n1975-03-02,Ancient,-5\n2026-01-02,Old,-1\n");
+    ASSERT_EQ(Import({"--statement-date", "1999-12-31", "--statement-balance", "10", "--new", "OLD.BLF", "old.csv"}), 0)
+        << Told();
+    EXPECT_EQ(Transactions("OLD.BLF").size(), 2u);
+    messages.Clear();
+    EXPECT_EQ(Import({"--statement-date", "1979-12-31", "--statement-balance", "10", "--new", "OLDER.BLF", "old.csv"}), 1);
+    EXPECT_NE(Told().find("outside 1980 to 2079"), std::string::npos) << Told();
+    // The opening balance is dated the day before the first transaction, within the years.
+    WriteBytes("first.qif", "!Type:Bank\nD01/01/1980\nT-1\n^\n");
+    ASSERT_EQ(Import({"--new", "FIRST.BLF", "first.qif"}), 0) << Told();
+    const auto txs = Transactions("FIRST.BLF");
+    ASSERT_EQ(txs.size(), 2u);
+    EXPECT_EQ(txs[0].date, "19800101");
+    EXPECT_EQ(txs[0].desc, "OPENING BALANCE");
+}
+
 TEST_F(ImportTest, DatesThatCouldBeReadEitherWayFollowTheFilesOtherDates) {
     // 13/01 shows the day first, so 05/01 is the 5th of January, not the 1st of May.
     WriteBytes("dmy.csv", "Date,Payee,Amount\n05/01/2026,A,-1\n13/01/2026,B,-2\n");

@@ -106,7 +106,7 @@ BankDate ParseBankDate(std::string_view text, DateOrder order, DateEvidence* evi
             *evidence = chosen == DateOrder::DMY ? DateEvidence::GuessedDayFirst : DateEvidence::GuessedMonthFirst;
         }
     }
-    const int year = digits[2] > 2 ? value[2] : value[2] >= 80 ? 1900 + value[2] : 2000 + value[2];
+    const int year = digits[2] > 2 ? value[2] : YearOfTwoDigits(value[2]);
     return chosen == DateOrder::DMY ? Compose(year, b, a) : Compose(year, a, b);
 }
 

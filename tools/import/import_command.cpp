@@ -46,6 +46,9 @@ struct Request {
     std::string input;
 };
 
+// A date of another year would change century when the register next stores its row.
+bool InRegister(const BankDate& d) { return d.year >= FIRST_REGISTER_YEAR && d.year <= LAST_REGISTER_YEAR; }
+
 void Tell(const std::string& text) { platform::MessageBox(nullptr, text, "brassleaf-import", platform::MB_OK); }
 
 bool Parse(const std::vector<std::string>& args, Request* r, std::string* error) {
@@ -71,8 +74,12 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
             r->name = v;
         } else if (arg == "--statement-date") {
             if (!value()) return *error = "--statement-date needs a value", false;
-            r->statement_date = ParseBankDate(v, r->order).Text();
-            if (r->statement_date.empty()) return *error = "the statement date \"" + v + "\" is no date", false;
+            const BankDate date = ParseBankDate(v, r->order);
+            if (!date) return *error = "the statement date \"" + v + "\" is no date", false;
+            if (!InRegister(date))
+                return *error = "the statement date \"" + v + "\" is outside 1980 to 2079, the years the register shows",
+                       false;
+            r->statement_date = date.Text();
         } else if (arg == "--statement-balance") {
             if (!value()) return *error = "--statement-balance needs a value", false;
             r->statement_balance = v;
@@ -274,6 +281,9 @@ const char* FormatName(Format f) { return f == Format::Qif ? "QIF" : f == Format
 
 std::string Money(double v) { return BalanceDisplay(v); }
 
+// YYYY-MM-DD of a YYYYMMDD date, for the report and messages.
+std::string IsoDate(const std::string& d) { return d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2); }
+
 // The day before a YYYYMMDD date.
 std::string DayBefore(const std::string& d) {
     int y = std::stoi(d.substr(0, 4)), m = std::stoi(d.substr(4, 2)), day = std::stoi(d.substr(6, 2)) - 1;
@@ -363,13 +373,22 @@ int Import(const Request& request, std::string* report) {
     // Each transaction becomes a record as it is read.
     RecordMaker maker(request.keep_reconciled);
     std::vector<AcctRecord> records;
-    std::vector<Problem> too_large;
+    std::vector<Problem> refused;
     std::size_t read = 0;
     DayAndMonth day_and_month;
     const TransactionSink take = [&](const ImportedTx& tx) {
         ++read;
         if (std::fabs(tx.amount) > AMOUNT_LIMIT + ZERO_TOLERANCE) {
-            too_large.push_back({tx.line, "an amount above 999,999.99: " + Money(std::fabs(tx.amount))});
+            refused.push_back({tx.line, "an amount above 999,999.99: " + Money(std::fabs(tx.amount))});
+            return;
+        }
+        // What a given statement leaves out is in its balance, and never shown.
+        if (!InRegister(tx.date) && !(!request.statement_date.empty() && tx.date.Text() <= request.statement_date)) {
+            const std::string date = IsoDate(tx.date.Text());
+            refused.push_back({tx.line, tx.date.year < FIRST_REGISTER_YEAR
+                                            ? "a date before 1980, the first year the register shows: " + date +
+                                                  " (--statement-date and --statement-balance can start the account later)"
+                                            : "a date after 2079, the last year the register shows: " + date});
             return;
         }
         day_and_month.Note(tx, records.size());
@@ -386,7 +405,7 @@ int Import(const Request& request, std::string* report) {
     ImportData data = format == Format::Qif   ? ReadQif(text, request.order, take)
                       : format == Format::Ofx ? ReadOfx(text, take)
                                               : ReadCsv(text, request.order, take);
-    data.problems.insert(data.problems.end(), too_large.begin(), too_large.end());
+    data.problems.insert(data.problems.end(), refused.begin(), refused.end());
     day_and_month.Settle(records, &data.problems);
     if (read == 0 && data.problems.empty()) data.problems.push_back({1, "no transactions found"});
     std::stable_sort(data.problems.begin(), data.problems.end(),
@@ -427,6 +446,8 @@ int Import(const Request& request, std::string* report) {
             char today[9];
             Date::GetToday(today);
             date = records.empty() ? std::string(today) : DayBefore(std::string(FieldText(records.front().szAcctDate, 8)));
+            // The opening balance is a row of the register too.
+            date = std::max(date, BankDate{FIRST_REGISTER_YEAR, 1, 1}.Text());
             double sum = 0.0;
             for (const AcctRecord& r : records) sum += r.dAcctDepos - r.dAcctPaym;
             // The bank's ledger balance less what is imported: the account ends at the bank's balance.
@@ -454,7 +475,7 @@ int Import(const Request& request, std::string* report) {
         result = std::move(records);
         added = static_cast<int>(result.size());
         out << "new account \"" << FieldText(header.szAcctName) << "\" in " << target << ": statement balance "
-            << Money(balance) << " on " << date.substr(0, 4) << "-" << date.substr(4, 2) << "-" << date.substr(6, 2)
+            << Money(balance) << " on " << IsoDate(date)
             << ", " << added << " transactions added\n";
     } else {
         if (!request.dry_run && platform::IsInstanceRunning(PROGRAM_INSTANCE_NAME)) {
