@@ -85,9 +85,19 @@ int EditRecord::GetInput(AcctRecord* record) {
         return 1;
     }
     retDate = 1;
-    SetFieldText(record->szAcctDate, theDate.szSortDate);
+    // The field shows two digits of the year: a stored date it still shows keeps its century,
+    // which reading the digits back would move when it is outside 1980 to 2079. Years a
+    // century apart have the same days.
+    const std::string_view stored = FieldText(record->szAcctDate, 8);
+    const std::string_view typed(theDate.szSortDate);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (stored.size() == 8 && digit(stored[0]) && digit(stored[1]) && stored.substr(2) == typed.substr(2)) {
+        record->iAcctYear = static_cast<uint16_t>((stored[0] - '0') * 1000 + (stored[1] - '0') * 100 + theDate.iYear % 100);
+    } else {
+        SetFieldText(record->szAcctDate, typed);
+        record->iAcctYear = static_cast<uint16_t>(theDate.iYear);
+    }
     record->iAcctDay = static_cast<uint16_t>(theDate.iDayOfYear);
-    record->iAcctYear = static_cast<uint16_t>(theDate.iYear);
     NoteRecordStored(record);  // its key may have changed: the next save puts it in place
 
     const std::string num = Field(COL_NUM).GetInput().substr(0, 4);

@@ -182,6 +182,27 @@ TEST_F(RegisterTest, TheSaveMovesTheEditedRecordToItsDate) {
     }
 }
 
+// A stored year outside 1980 to 2079 shows as two digits that would read back a century off.
+TEST_F(RegisterTest, AStoredDateKeepsItsCenturyWhenItsRowChanges) {
+    Open({Tx("19750302", 5, 0, "Old"), Tx("20260105", 1, 0, "Coffee")});
+    multiRecords.setFocus(0, COL_DESC);
+    ASSERT_EQ(Focus(), std::make_pair(0, COL_DESC));
+    Retype("Older");
+    Key(VK_DOWN);  // stored and saved
+    ASSERT_EQ(Focus().first, 1);
+    const auto saved = FileRecords();
+    ASSERT_EQ(Descriptions(saved), (std::vector<std::string>{"Older", "Coffee"}));
+    EXPECT_STREQ(saved[0].szAcctDate, "19750302");
+    EXPECT_EQ(saved[0].iAcctYear, 1975);
+    EXPECT_EQ(saved[0].iAcctDay, 61);
+    // A date typed anew follows the two-digit rule.
+    multiRecords.setFocus(0, COL_DATE);
+    Retype("03/03/75");
+    Key(VK_DOWN);
+    EXPECT_EQ(Descriptions(FileRecords()), (std::vector<std::string>{"Coffee", "Older"}));
+    EXPECT_STREQ(FileRecords()[1].szAcctDate, "20750303");
+}
+
 TEST_F(RegisterTest, ChequeNumbersOrderTransactionsOfOneDay) {
     std::vector<AcctRecord> records = {Tx("20260105", 1, 0, "a", "105"), Tx("20260105", 1, 0, "b", "")};
     Open(records);
