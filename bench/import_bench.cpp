@@ -21,7 +21,7 @@ constexpr int kCount = 100000;
 
 std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-// One transaction a day from 1990, a cheque now and then.
+// Four transactions a day from 1990 (within the years the register shows), a cheque now and then.
 std::string Input(const std::string& format) {
     const std::string name = "bench-import." + format;
     std::ofstream out(name, std::ios::binary);
@@ -29,7 +29,7 @@ std::string Input(const std::string& format) {
     if (format == "qif") out << "!Type:Bank\n";
     if (format == "ofx") out << "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n";
     for (int i = 0; i < kCount; ++i) {
-        const int year = 1990 + i / 336, month = 1 + (i / 28) % 12, day = 1 + i % 28;
+        const int on = i / 4, year = 1990 + on / 336, month = 1 + (on / 28) % 12, day = 1 + on % 28;
         const std::string amount = (i % 3 ? "-" : "") + std::to_string(1 + i % 500) + "." + Two(i % 100);
         const std::string num = i % 7 == 0 ? std::to_string(100 + i % 9000) : "";
         if (format == "csv")
