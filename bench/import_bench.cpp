@@ -1,7 +1,8 @@
 // brassleaf-import of 100,000 transactions in each format, beside the plain read of the same
 // input: the whole import checked and ordered (a dry run, as nothing is written), and the
 // import that writes the new account too, beside the read and the safe write of its bytes;
-// and for the QIF, the bare making of its records, what any import of it must spend at least.
+// the same again into the account they made, every one found there; and for the QIF, the bare
+// making of its records, what any import of it must spend at least.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -137,6 +138,19 @@ void BM_Import(benchmark::State& state, const std::string& format, bool write) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
+// The same 100,000 again into the account made of them: each is looked for among the account's
+// and skipped (a dry run, so the account stays as it is for the next iteration).
+void BM_ImportIntoChecked(benchmark::State& state, const std::string& format) {
+    const std::string name = Input(format);
+    std::remove("BENCH-INTO.BLF");
+    std::string report;
+    if (RunImport({"--new", "BENCH-INTO.BLF", name}, &report) != 0) state.SkipWithError("the import failed");
+    for (auto _ : state)
+        if (RunImport({"--dry-run", "--into", "BENCH-INTO.BLF", name}, &report) != 0) state.SkipWithError("the import failed");
+    std::remove("BENCH-INTO.BLF");
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,6 +168,9 @@ int main(int argc, char** argv) {
                                      [f](benchmark::State& s) { BM_ReadAndSaveFloor(s, f); })
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_ImportWritten/" + f).c_str(), [f](benchmark::State& s) { BM_Import(s, f, true); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ImportIntoChecked/" + f).c_str(),
+                                     [f](benchmark::State& s) { BM_ImportIntoChecked(s, f); })
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_BareRecordsFloor/qif", BM_BareRecordsFloor)->Unit(benchmark::kMillisecond);

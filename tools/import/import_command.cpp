@@ -8,7 +8,6 @@
 #include <new>
 #include <optional>
 #include <sstream>
-#include <unordered_map>
 
 #include "ledger/balance.h"
 #include "ledger/bounded_text.h"
@@ -249,11 +248,59 @@ void OrderRecords(std::vector<AcctRecord>& records) {
 }
 
 bool SameTransaction(const AcctRecord& a, const AcctRecord& b) {
-    if (std::strcmp(a.szAcctDate, b.szAcctDate) != 0) return false;
+    if (FieldText(a.szAcctDate, 8) != FieldText(b.szAcctDate, 8)) return false;
     if (a.dAcctPaym != b.dAcctPaym || a.dAcctDepos != b.dAcctDepos) return false;
     if (a.iAcctNum != 0 && b.iAcctNum != 0) return a.iAcctNum == b.iAcctNum;
     return FieldText(a.szAcctDesc) == FieldText(b.szAcctDesc);
 }
+
+// An account's transactions, each standing for one imported transaction at most: those of a
+// date and amounts are found by a search of them in that order, and taken in the account's
+// order among themselves.
+class Unmatched {
+public:
+    explicit Unmatched(const std::vector<AcctRecord>& account) {
+        entries_.reserve(account.size());
+        for (const AcctRecord& r : account) entries_.push_back(EntryOf(r));
+        std::stable_sort(entries_.begin(), entries_.end(), Before);
+    }
+
+    // True when one of the account's own not yet taken is the same transaction as `r`; it is
+    // taken then.
+    bool Take(const AcctRecord& r) {
+        const auto [first, last] = std::equal_range(entries_.begin(), entries_.end(), EntryOf(r), Before);
+        for (auto it = first; it != last; ++it)
+            if (!it->taken && SameTransaction(*it->record, r)) {
+                it->taken = true;
+                return true;
+            }
+        return false;
+    }
+
+private:
+    struct Entry {
+        std::uint64_t date;  // the date's characters as a number, to compare without reading the text
+        double payment, deposit;
+        const AcctRecord* record;
+        bool taken;
+    };
+
+    static Entry EntryOf(const AcctRecord& r) {
+        std::uint64_t date = 0;
+        for (char c : FieldText(r.szAcctDate, 8)) date = date << 8 | static_cast<unsigned char>(c);
+        return {date, r.dAcctPaym, r.dAcctDepos, &r, false};
+    }
+    // A damaged amount that is no number sorts after every number, so the order stays whole.
+    static bool Less(double a, double b) { return a < b || (std::isnan(b) && !std::isnan(a)); }
+    static bool Before(const Entry& a, const Entry& b) {
+        if (a.date != b.date) return a.date < b.date;
+        if (Less(a.payment, b.payment)) return true;
+        if (Less(b.payment, a.payment)) return false;
+        return Less(a.deposit, b.deposit);
+    }
+
+    std::vector<Entry> entries_;
+};
 
 std::string ReadInput(const std::string& path, bool* ok) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -501,29 +548,12 @@ int Import(const Request& request, std::string* report) {
         // Each of the account's transactions stands for one imported transaction only: two
         // equal payments in one file are two payments, and a file that overlaps the account
         // adds what the account lacks.
-        std::unordered_map<std::string, std::vector<const AcctRecord*>> unmatched;
-        const auto key = [](const AcctRecord& r) {
-            std::string k(FieldText(r.szAcctDate, 8));
-            AppendTwoDecimals(k += '|', r.dAcctPaym);
-            AppendTwoDecimals(k += '|', r.dAcctDepos);
-            return k;
-        };
-        for (const AcctRecord& e : result) unmatched[key(e)].push_back(&e);
+        Unmatched unmatched(result);
         std::vector<AcctRecord> fresh;
         fresh.reserve(records.size());
         for (const AcctRecord& r : records) {
-            const auto same_key = unmatched.find(key(r));
-            if (same_key != unmatched.end()) {
-                auto& candidates = same_key->second;
-                const auto match = std::find_if(candidates.begin(), candidates.end(),
-                                                [&](const AcctRecord* e) { return SameTransaction(*e, r); });
-                if (match != candidates.end()) {
-                    candidates.erase(match);
-                    ++skipped;
-                    continue;
-                }
-            }
-            fresh.push_back(r);
+            if (unmatched.Take(r)) ++skipped;
+            else fresh.push_back(r);
         }
         // Each new record takes its place in date order: before the first record of the account
         // it precedes, after every one it does not (the new ones are in order already).
