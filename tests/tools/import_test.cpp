@@ -171,6 +171,8 @@ TEST_F(ImportTest, CsvFoundByColumnNames) {
          "02/01/2026,03/01/2026,Rent,800.00,\n04/01/2026,05/01/2026,Salary,,2000\n",
          {{800, 0}, {0, 2000}}, {"Rent", "Salary"}},
         {"Posting Date,Description,Amount (USD),Running Balance\n02/01/2026,Shop,-12.5,87.5\n", {{12.5, 0}}, {"Shop"}},
+        // a spreadsheet's line naming the separator before the header
+        {"sep=;\r\nDate;Payee;Amount\r\n02/01/2026;Smith, Jones and Co;-1,5\r\n", {{1.5, 0}}, {"Smith, Jones and Co"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -330,6 +332,7 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
         {"baddate.ofx", "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102<TRNAMT>-1\n</STMTTRN>\n"
                         "<STMTTRN>\n<DTPOSTED>soon<TRNAMT>-2</STMTTRN></BANKTRANLIST></OFX>\n",
          "line 6: a transaction without a date"},
+        {"sep.csv", "sep=,\nDate,Payee,Amount\nsoon,A,-1\n", "line 3: a date the tool cannot read"},
         {"huge.qif", "!Type:Bank\nD01/02/2026\nT-1000000.00\n^\n", "999,999.99"},
         {"noamount.qif", "!Type:Bank\nD01/02/2026\nPNothing\n^\n", "without an amount"},
         {"overflow.csv", "Date,Payee,Amount\n2026-01-02,A,999999\n2026-01-03,A,999999\n2026-01-04,A,999999\n"

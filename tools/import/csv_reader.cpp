@@ -11,10 +11,10 @@ namespace {
 // RFC 4180: quoted fields may hold the separator, doubled quotes and line ends. Each record is
 // handed to `take` as it ends (its fields, reused from one record to the next, and its line).
 template <typename Take>
-void Split(const std::string& text, char sep, Take&& take) {
+void Split(std::string_view text, char sep, int first_line, Take&& take) {
     std::vector<std::string> fields(1);
     bool quoted = false, any = false;
-    int line = 1, record_line = 1;
+    int line = first_line, record_line = first_line;
     std::size_t used = 1;
     auto end_record = [&] {
         if (any || !fields[0].empty() || used > 1) {
@@ -32,7 +32,7 @@ void Split(const std::string& text, char sep, Take&& take) {
         if (quoted) {
             // Everything up to the next quote at once, with the line ends it holds.
             const std::size_t quote = std::min(text.find('"', i), text.size());
-            line += static_cast<int>(CountOf(std::string_view(text).substr(i, quote - i), '\n'));
+            line += static_cast<int>(CountOf(text.substr(i, quote - i), '\n'));
             field.append(text, i, quote - i);
             i = quote;
             if (i + 1 < text.size() && text[i + 1] == '"') {
@@ -118,16 +118,24 @@ bool IsCleared(std::string_view v) {
 
 ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSink& take) {
     ImportData data;
-    const std::string first_line = text.substr(0, text.find('\n'));
-    const char sep = std::count(first_line.begin(), first_line.end(), ';') >
-                             std::count(first_line.begin(), first_line.end(), ',')
-                         ? ';'
-                         : ',';
+    std::string_view rows(text);
+    int first_line = 1;
+    std::string_view header_line = rows.substr(0, rows.find('\n'));
+    char sep = std::count(header_line.begin(), header_line.end(), ';') > std::count(header_line.begin(), header_line.end(), ',')
+                   ? ';'
+                   : ',';
+    // A spreadsheet's "sep=;" line before the header names the separator.
+    const std::string_view named = Trim(header_line);
+    if (named.size() == 5 && Lower(named.substr(0, 4)) == "sep=" && named[4] != '"') {
+        sep = named[4];
+        rows.remove_prefix(std::min(rows.size(), header_line.size() + 1));
+        first_line = 2;
+    }
     std::vector<std::string> header;
     int date = -1, desc = -1, amount = -1, debit = -1, credit = -1, num = -1, cleared = -1;
     bool first = true, usable = false;
     ImportedTx tx;
-    Split(text, sep, [&](const std::vector<std::string>& fields, int line) {
+    Split(rows, sep, first_line, [&](const std::vector<std::string>& fields, int line) {
         if (first) {
             first = false;
             header = fields;
