@@ -11,14 +11,6 @@ AccountHeader acct_header{};
 
 namespace {
 
-constexpr const char* SAVE_FAILED_TEXT =
-    "The account could not be saved to disk. The file still holds the account as it was last "
-    "saved.\nYour changes are kept, and saving will be tried again when you move to another row.";
-constexpr const char* SAVE_UNCONFIRMED_TEXT =
-    "The account was written to disk and the file now holds your changes, but the disk did not "
-    "confirm that they are stored for good.\nYour changes are kept, and saving will be tried "
-    "again when you move to another row.";
-
 void Inform(const char* text, const char* caption) {
     platform::MessageBox(nullptr, text, caption, platform::MB_OK | platform::MB_ICONINFORMATION);
 }

@@ -78,6 +78,14 @@ private:
 };
 
 inline constexpr const char* NO_MEMORY_TEXT = "There is not enough memory to open this account.";
+// What a failed save shows (with the caption "Disk Error").
+inline constexpr const char* SAVE_FAILED_TEXT =
+    "The account could not be saved to disk. The file still holds the account as it was last "
+    "saved.\nYour changes are kept, and saving will be tried again when you move to another row.";
+inline constexpr const char* SAVE_UNCONFIRMED_TEXT =
+    "The account was written to disk and the file now holds your changes, but the disk did not "
+    "confirm that they are stored for good.\nYour changes are kept, and saving will be tried "
+    "again when you move to another row.";
 inline constexpr const char* OPEN_FAILED_TEXT = "Unable to open account for reading.";
 inline constexpr const char* BAD_SIGNATURE_TEXT =
     "This is not a Brassleaf file or the file has been damaged!";

@@ -348,6 +348,12 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
         EXPECT_NE(Told().find(c.name), std::string::npos) << c.name;
         EXPECT_EQ(ReadBytes("ACCT.BLF"), before) << c.name;
     }
+    // A folder is no file to read, whatever size it tells.
+    std::filesystem::create_directory("folder.csv");
+    messages.Clear();
+    EXPECT_EQ(Import({"--into", "ACCT.BLF", "folder.csv"}), 1);
+    EXPECT_NE(Told().find("folder.csv: the file cannot be read"), std::string::npos) << Told();
+    EXPECT_EQ(ReadBytes("ACCT.BLF"), before);
     // A dry run lists every bad line, not only the first.
     messages.Clear();
     EXPECT_EQ(Import({"--dry-run", "--into", "ACCT.BLF", "baddate.csv"}), 1);
@@ -398,12 +404,31 @@ TEST_F(ImportTest, ASaveTheDiskRefusesLeavesTheAccountAsItWas) {
     WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
     for (platform::FileOp op : {platform::FileOp::Write, platform::FileOp::Flush, platform::FileOp::Rename}) {
         platform::SetFaultHook([op](platform::FileOp o) { return o == op; });
+        messages.Clear();
         EXPECT_EQ(Import({"--into", "ACCT.BLF", "ok.csv"}), 1) << static_cast<int>(op);
         platform::SetFaultHook(nullptr);
-        if (op != platform::FileOp::Flush) {
-            EXPECT_EQ(ReadBytes("ACCT.BLF"), before) << static_cast<int>(op);
-        }
+        EXPECT_NE(Told().find("ACCT.BLF: the account could not be written to disk; the file is as it was"),
+                  std::string::npos)
+            << Told();
+        EXPECT_EQ(Told().find("row"), std::string::npos) << Told();  // the tool has no rows to move to
+        EXPECT_EQ(ReadBytes("ACCT.BLF"), before) << static_cast<int>(op);
     }
+    // A new account the disk refuses is no file at all.
+    platform::SetFaultHook([](platform::FileOp o) { return o == platform::FileOp::Rename; });
+    messages.Clear();
+    EXPECT_EQ(Import({"--new", "NEW.BLF", "ok.csv"}), 1);
+    platform::SetFaultHook(nullptr);
+    EXPECT_NE(Told().find("NEW.BLF: the account could not be written to disk; no file was made"), std::string::npos)
+        << Told();
+    EXPECT_FALSE(std::filesystem::exists("NEW.BLF"));
+    // The folder's flush refused after the rename: the account is in place, unconfirmed.
+    int flushes = 0;
+    platform::SetFaultHook([&flushes](platform::FileOp o) { return o == platform::FileOp::Flush && ++flushes == 2; });
+    messages.Clear();
+    EXPECT_EQ(Import({"--into", "ACCT.BLF", "ok.csv"}), 1);
+    platform::SetFaultHook(nullptr);
+    EXPECT_NE(Told().find("ACCT.BLF: the account was written, but the disk did not confirm"), std::string::npos) << Told();
+    EXPECT_EQ(Transactions("ACCT.BLF").size(), 2u);
 }
 
 TEST_F(ImportTest, AnAccountTooLargeForTheMemoryIsRefusedAndNothingWritten) {

@@ -303,6 +303,10 @@ private:
 };
 
 std::string ReadInput(const std::string& path, bool* ok) {
+    // A folder opens as a stream on some systems, and tells no size a read could trust.
+    std::error_code error;
+    *ok = std::filesystem::is_regular_file(path, error);
+    if (!*ok) return {};
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     *ok = static_cast<bool>(in);
     std::string text;
@@ -597,10 +601,24 @@ int Import(const Request& request, std::string* report) {
     }
     acct_header = header;
     file_name = target;
-    AcctFile file;
-    const int written = file.WriteAccount();
+    int written = 0;
+    std::vector<platform::MessageRequest> said;
+    {
+        platform::RecordingSink saving;
+        AcctFile file;
+        written = file.WriteAccount();
+        said = saving.boxes();
+    }
+    // The program's words for a failed save speak of its rows: the tool says what happened.
+    for (const platform::MessageRequest& box : said)
+        if (box.text == SAVE_UNCONFIRMED_TEXT)
+            Tell(target + ": the account was written, but the disk did not confirm that it is stored for good");
+        else if (box.text == SAVE_FAILED_TEXT)
+            Tell(target + ": the account could not be written to disk; " + (into ? "the file is as it was" : "no file was made"));
+        else
+            Tell(box.text);
     ListClass::FreeList();
-    if (written != 1) return 1;  // the save has said why; the old file is as it was
+    if (written != 1) return 1;
     *report = out.str();
     return 0;
 }
