@@ -362,6 +362,11 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
     WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
     EXPECT_EQ(Import({"--new", "ACCT.BLF", "ok.csv"}), 1);
     EXPECT_EQ(ReadBytes("ACCT.BLF"), before);
+    // An account that cannot be read is named with the reason, and nothing is made of it.
+    messages.Clear();
+    EXPECT_EQ(Import({"--into", "MISSING.BLF", "ok.csv"}), 1);
+    EXPECT_NE(Told().find("MISSING.BLF: Unable to open account for reading."), std::string::npos) << Told();
+    EXPECT_FALSE(std::filesystem::exists("MISSING.BLF"));
     // A dry run that would succeed writes nothing either.
     EXPECT_EQ(Import({"--dry-run", "--into", "ACCT.BLF", "ok.csv"}), 0);
     EXPECT_NE(report.find("dry run"), std::string::npos);

@@ -534,15 +534,19 @@ int Import(const Request& request, std::string* report) {
                  "import at its next save");
             return 1;
         }
+        // The loader's message is told once its recording has ended, where the user sees it.
+        std::optional<std::string> unread;
         {
             platform::RecordingSink loading;
             file_name = target;
             AcctFile file;
             file.SetClearReadOnly(false);
-            if (file.ReadAccount() != READ_OK) {
-                Tell(target + ": " + (loading.boxes().empty() ? std::string("cannot be opened") : loading.boxes()[0].text));
-                return 1;
-            }
+            if (file.ReadAccount() != READ_OK)
+                unread = loading.boxes().empty() ? std::string("cannot be opened") : loading.boxes()[0].text;
+        }
+        if (unread) {
+            Tell(target + ": " + *unread);
+            return 1;
         }
         header = acct_header;
         for (const ListNode* n = list_h; n != nullptr; n = n->pNext) result.push_back(*n->pPAR);
