@@ -313,9 +313,9 @@ TEST_F(ImportTest, TextsAreCutAndConvertedAsTheRegisterHoldsThemAndCounted) {
     EXPECT_EQ(txs[2].num, "1501");  // the zeros a bank pads with are no digits of the number
     EXPECT_EQ(txs[2].desc, "Euro \x80 and check ?");
     EXPECT_EQ(txs[3].desc, "\xE2\x9C\x93 Caf\xE9");
-    EXPECT_NE(report.find("1 characters Windows-1252 cannot hold became '?'"), std::string::npos) << report;
-    EXPECT_NE(report.find("1 descriptions cut to 89 characters"), std::string::npos) << report;
-    EXPECT_NE(report.find("1 cheque numbers cut to 4 digits"), std::string::npos) << report;
+    EXPECT_NE(report.find("1 character Windows-1252 cannot hold became '?'"), std::string::npos) << report;
+    EXPECT_NE(report.find("1 description cut to 89 characters"), std::string::npos) << report;
+    EXPECT_NE(report.find("1 cheque number cut to 4 digits"), std::string::npos) << report;
 }
 
 TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {

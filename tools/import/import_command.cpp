@@ -332,6 +332,9 @@ const char* FormatName(Format f) { return f == Format::Qif ? "QIF" : f == Format
 
 std::string Money(double v) { return BalanceDisplay(v); }
 
+// "1 transaction", "2 transactions": the report's counts.
+std::string Counted(std::size_t n, const char* thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
 // YYYY-MM-DD of a YYYYMMDD date, for the report and messages.
 std::string IsoDate(const std::string& d) { return d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2); }
 
@@ -471,8 +474,8 @@ int Import(const Request& request, std::string* report) {
     AccountHeader header{};
     int added = 0, skipped = 0, left_out = 0;
     std::ostringstream out;
-    out << "brassleaf-import: " << request.input << " (" << FormatName(format) << "): " << records.size()
-        << " transactions read\n";
+    out << "brassleaf-import: " << request.input << " (" << FormatName(format) << "): "
+        << Counted(records.size(), "transaction") << " read\n";
 
     if (!into) {
         if (platform::GetFileAttributes(target.c_str()) != platform::INVALID_FILE_ATTRIBUTES) {
@@ -527,7 +530,7 @@ int Import(const Request& request, std::string* report) {
         added = static_cast<int>(result.size());
         out << "new account \"" << FieldText(header.szAcctName) << "\" in " << target << ": statement balance "
             << Money(balance) << " on " << IsoDate(date)
-            << ", " << added << " transactions added\n";
+            << ", " << Counted(added, "transaction") << " added\n";
     } else {
         if (!request.dry_run && platform::IsInstanceRunning(PROGRAM_INSTANCE_NAME)) {
             Tell("Brassleaf is running: close it first, or it would write its own copy of the account over the "
@@ -580,9 +583,9 @@ int Import(const Request& request, std::string* report) {
     if (left_out > 0) out << left_out << " on or before the statement date left out (already in its balance)\n";
     for (const std::string& note : data.notes) out << note << "\n";
     const Counts& counts = maker.counts;
-    if (counts.replaced > 0) out << counts.replaced << " characters Windows-1252 cannot hold became '?'\n";
-    if (counts.cut_descriptions > 0) out << counts.cut_descriptions << " descriptions cut to 89 characters\n";
-    if (counts.cut_numbers > 0) out << counts.cut_numbers << " cheque numbers cut to 4 digits\n";
+    if (counts.replaced > 0) out << Counted(counts.replaced, "character") << " Windows-1252 cannot hold became '?'\n";
+    if (counts.cut_descriptions > 0) out << Counted(counts.cut_descriptions, "description") << " cut to 89 characters\n";
+    if (counts.cut_numbers > 0) out << Counted(counts.cut_numbers, "cheque number") << " cut to 4 digits\n";
 
     // The register must be able to show the balances.
     ListClass::FreeList();
