@@ -215,6 +215,30 @@ TEST_F(ImportTest, BrassleafsOwnExportsReadBackToTheSameTransactions) {
     }
 }
 
+TEST_F(ImportTest, TheRecordsTakeTheProgramsDateOrderWhateverTheFilesOrder) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"Date,Payee,Amount\n2026-01-03,C,-3\n2026-01-02,B,-2\n2026-01-01,A,-1\n", {"A", "B", "C"}},  // newest first
+        {"Date,Num,Payee,Amount\n2026-01-02,102,X,-1\n2026-01-02,,Z,-1\n2026-01-02,101,Y,-1\n2026-01-03,,W,-1\n",
+         {"X", "Z", "Y", "W"}},  // numbers are compared with numbers only, as the register does
+        {"Date,Num,Payee,Amount\n2026-01-02,102,X,-1\n2026-01-02,101,Y,-1\n", {"Y", "X"}},
+        // read in order, then the file's day-first date makes the first one 1 February
+        {"Date,Payee,Amount\n01/02/2026,A,-1\n13/01/2026,B,-2\n", {"B", "A"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string input = "order" + std::to_string(n) + ".csv", out = "ORDER" + std::to_string(n++) + ".BLF";
+        WriteBytes(input, c.text);
+        ASSERT_EQ(Import({"--new", out, input}), 0) << Told() << c.text;
+        std::vector<std::string> descs;
+        for (const auto& t : Transactions(out))
+            if (t.desc != "OPENING BALANCE") descs.push_back(t.desc);
+        EXPECT_EQ(descs, c.order) << c.text;
+    }
+}
+
 TEST_F(ImportTest, IntoAnAccountInDateOrderSkippingWhatIsThere) {
     WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE"),
                                                        MakeRecord("20260110", 5, 0, false, "Lunch")}));

@@ -372,24 +372,26 @@ public:
         }
     }
 
-    void Settle(std::vector<AcctRecord>& records, std::vector<Problem>* problems) const {
+    // True when a record's date was changed.
+    bool Settle(std::vector<AcctRecord>& records, std::vector<Problem>* problems) const {
         if (day_first_line_ != 0 && month_first_line_ != 0) {
             problems->push_back({std::max(day_first_line_, month_first_line_),
                                  "the dates show the day first (line " + std::to_string(day_first_line_) +
                                      ") and the month first (line " + std::to_string(month_first_line_) +
                                      "): give --date-order mdy or dmy"});
-            return;
+            return false;
         }
         const std::vector<std::size_t>* wrong = day_first_line_ != 0     ? &guessed_month_first_
                                                 : month_first_line_ != 0 ? &guessed_day_first_
                                                                          : nullptr;
-        if (wrong == nullptr) return;
+        if (wrong == nullptr) return false;
         for (std::size_t i : *wrong) {
             // Both fields are 12 or less, so the other reading is a date too.
             BankDate date = DateOfText(FieldText(records[i].szAcctDate, 8));
             std::swap(date.month, date.day);
             SetDate(records[i], date);
         }
+        return !wrong->empty();
     }
 
 private:
@@ -430,6 +432,7 @@ int Import(const Request& request, std::string* report) {
     std::vector<Problem> refused;
     std::size_t read = 0;
     DayAndMonth day_and_month;
+    bool in_order = true;
     const TransactionSink take = [&](const ImportedTx& tx) {
         ++read;
         if (std::fabs(tx.amount) > AMOUNT_LIMIT + ZERO_TOLERANCE) {
@@ -447,6 +450,8 @@ int Import(const Request& request, std::string* report) {
         }
         day_and_month.Note(tx, records.size());
         maker.Make(tx, records.emplace_back());
+        // Most files come in order: seen as they come, the records need no pass to order them.
+        if (records.size() > 1 && IsOutOfOrder(records[records.size() - 2], records.back())) in_order = false;
     };
     // Room for as many as the input can hold, so the records never move as they come; when
     // the system will not give that much at once, they grow as they come instead.
@@ -460,12 +465,12 @@ int Import(const Request& request, std::string* report) {
                       : format == Format::Ofx ? ReadOfx(text, take)
                                               : ReadCsv(text, request.order, take);
     data.problems.insert(data.problems.end(), refused.begin(), refused.end());
-    day_and_month.Settle(records, &data.problems);
+    if (day_and_month.Settle(records, &data.problems)) in_order = false;
     if (read == 0 && data.problems.empty()) data.problems.push_back({1, "no transactions found"});
     std::stable_sort(data.problems.begin(), data.problems.end(),
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });
     if (Refuse(request.input, data.problems)) return 1;
-    OrderRecords(records);
+    if (!in_order) OrderRecords(records);
 
     const bool into = request.new_file.empty();
     const std::string target = into ? request.into_file : request.new_file;
