@@ -14,9 +14,9 @@ public:
         arg_ = args_[i_];
         inline_value_.clear();
         has_inline_ = false;
-        if (arg_.rfind("--", 0) == 0 && arg_.find('=') != std::string::npos) {
-            inline_value_ = arg_.substr(arg_.find('=') + 1);
-            arg_ = arg_.substr(0, arg_.find('='));
+        if (const std::size_t eq = arg_.find('='); arg_.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inline_value_ = arg_.substr(eq + 1);
+            arg_.resize(eq);
             has_inline_ = true;
         }
         return true;
