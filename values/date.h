@@ -44,7 +44,7 @@ private:
 };
 
 // The register shows and reads a date with a two-digit year: 80 to 99 are 1980 to 1999, the
-// others the 2000s. A date outside these years would change century when its row is stored.
+// others the 2000s. A date of another year shows as one a century away and cannot be typed.
 inline constexpr int FIRST_REGISTER_YEAR = 1980;
 inline constexpr int LAST_REGISTER_YEAR = 2079;
 constexpr int YearOfTwoDigits(int field) { return field >= 80 && field <= 99 ? 1900 + field : 2000 + field; }

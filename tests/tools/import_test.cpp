@@ -273,8 +273,8 @@ TEST_F(ImportTest, AStatementGivenLeavesOutWhatItHolds) {
     EXPECT_NE(report.find("1 on or before the statement date left out"), std::string::npos) << report;
 }
 
-// The register reads a stored row's date back from two digits of its year: a date outside 1980
-// to 2079 would change century at the row's next change.
+// The register shows two digits of a year, read as 1980 to 2079: a date outside them would show
+// as one a century away.
 TEST_F(ImportTest, DatesTheRegisterCannotShowAreRefusedUnlessTheStatementHoldsThem) {
     WriteBytes("old.csv", "Date,Payee,Amount\n1975-03-02,Ancient,-5\n2026-01-02,Old,-1\n2080-01-01,Typo,-2\n");
     EXPECT_EQ(Import({"--dry-run", "--new", "OLD.BLF", "old.csv"}), 1);

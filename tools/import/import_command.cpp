@@ -45,7 +45,8 @@ struct Request {
     std::string input;
 };
 
-// A date of another year would change century when the register next stores its row.
+// A date of another year would show in the register as one a century away, and could not be
+// typed back.
 bool InRegister(const BankDate& d) { return d.year >= FIRST_REGISTER_YEAR && d.year <= LAST_REGISTER_YEAR; }
 
 void Tell(const std::string& text) { platform::MessageBox(nullptr, text, "brassleaf-import", platform::MB_OK); }
