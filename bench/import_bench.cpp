@@ -107,12 +107,17 @@ void BM_BareRecordsFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
+// The account the import makes of `input`, written to `file` afresh; false when it failed.
+bool MakeAccount(const std::string& file, const std::string& input) {
+    std::remove(file.c_str());
+    std::string report;
+    return RunImport({"--new", file, input}, &report) == 0;
+}
+
 // The read of the input and a safe write of the account the import makes of it.
 void BM_ReadAndSaveFloor(benchmark::State& state, const std::string& format) {
     const std::string name = Input(format);
-    std::remove("BENCH-IMPORT.BLF");
-    std::string report;
-    if (RunImport({"--new", "BENCH-IMPORT.BLF", name}, &report) != 0) state.SkipWithError("the import failed");
+    if (!MakeAccount("BENCH-IMPORT.BLF", name)) state.SkipWithError("the import failed");
     const std::string account = RawRead("BENCH-IMPORT.BLF");
     const std::vector<char> bytes(account.begin(), account.end());
     for (auto _ : state) {
@@ -142,9 +147,8 @@ void BM_Import(benchmark::State& state, const std::string& format, bool write) {
 // and skipped (a dry run, so the account stays as it is for the next iteration).
 void BM_ImportIntoChecked(benchmark::State& state, const std::string& format) {
     const std::string name = Input(format);
-    std::remove("BENCH-INTO.BLF");
+    if (!MakeAccount("BENCH-INTO.BLF", name)) state.SkipWithError("the import failed");
     std::string report;
-    if (RunImport({"--new", "BENCH-INTO.BLF", name}, &report) != 0) state.SkipWithError("the import failed");
     for (auto _ : state)
         if (RunImport({"--dry-run", "--into", "BENCH-INTO.BLF", name}, &report) != 0) state.SkipWithError("the import failed");
     std::remove("BENCH-INTO.BLF");
