@@ -71,6 +71,17 @@ TEST(BankText, DatesInTheFormsBanksWrite) {
         {"02/29/2024", DateOrder::Unknown, "20240229"}, {"\t3 /4/ 2026 ", DateOrder::Unknown, "20260304"},
         {"1 2/01/2025", DateOrder::Unknown, ""},        {"1//2025", DateOrder::Unknown, ""},
         {"1/2/3/4", DateOrder::Unknown, ""},            {"12/31/2025/", DateOrder::Unknown, ""},
+        // a time of day after the date
+        {"2026-01-02T10:30:00", DateOrder::Unknown, "20260102"}, {"2025-12-31 14:22:01", DateOrder::Unknown, "20251231"},
+        {"12/31/2025 10:30 AM", DateOrder::Unknown, "20251231"}, {"05/04/2025 00:00", DateOrder::DMY, "20250405"},
+        {"10:30", DateOrder::Unknown, ""},
+        // the month by name settles day and month whatever the order given
+        {"31 Dec 2025", DateOrder::MDY, "20251231"},    {"01-Dec-25", DateOrder::Unknown, "20251201"},
+        {"Dec 31, 2025", DateOrder::DMY, "20251231"},   {"december 5 2025", DateOrder::Unknown, "20251205"},
+        {"Sept. 5, 2026", DateOrder::Unknown, "20260905"}, {"2025 Dec 31", DateOrder::Unknown, "20251231"},
+        {"Feb 30, 2024", DateOrder::Unknown, ""},       {"31 Dem 2025", DateOrder::Unknown, ""},
+        {"Dec 2025", DateOrder::Unknown, ""},           {"Mon 31 Dec 2025", DateOrder::Unknown, ""},
+        {"31 Dec 202", DateOrder::Unknown, ""},         {"Dec 31 2025 extra", DateOrder::Unknown, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseBankDate(c.text, c.order).Text(), c.expected) << c.text;
 }
@@ -87,6 +98,15 @@ TEST(BankText, AmountsWithSeparators) {
                  {"$0.07", '.', true, 0.07},       {"999,999.99", '.', true, 999999.99},
                  {"(1,234.56)", '.', true, -1234.56}, {"( $7 )", '.', true, -7},       {"(-7)", '.', false, 0},
                  {"(7", '.', false, 0},
+                 // currency signs on either side of the sign or the number, UTF-8 or Windows-1252
+                 {"-$4.50", '.', true, -4.5}, {"$-4.50", '.', true, -4.5}, {"\xC2\xA3" "7", '.', true, 7},
+                 {"-1.234,50 \xE2\x82\xAC", ',', true, -1234.5}, {"7 \x80", '.', true, 7}, {"$$7", '.', false, 0},
+                 {"$", '.', false, 0},
+                 // no-break spaces between thousands
+                 {"1\xC2\xA0" "234,56", ',', true, 1234.56}, {"1\xE2\x80\xAF" "234,56", ',', true, 1234.56},
+                 // a thousands mark needs three digits after it
+                 {"12,50", '.', false, 0}, {"1,2345.00", '.', false, 0}, {",123", '.', false, 0},
+                 {"1,23,456.78", '.', true, 123456.78},
                  // more digits than an exact double holds: read as strtod reads them
                  {"1234567890.123456789", '.', true, 1234567890.123456789},
                  {"0.000000000000000000000001", '.', true, 1e-24}};
@@ -97,6 +117,17 @@ TEST(BankText, AmountsWithSeparators) {
             EXPECT_EQ(v, c.value) << c.text;  // to the bit: the double nearest the text
         }
     }
+}
+
+TEST(BankText, TheDecimalMarkOfAnAmount) {
+    struct Case {
+        const char* text;
+        bool comma_usual;
+        char expected;
+    } cases[] = {{"12,50", false, ','},   {"-12,5 \xE2\x82\xAC", false, ','}, {"1,234", false, '.'},
+                 {"1,234", true, ','},    {"1.234,56", false, ','},           {"1,234.56", true, '.'},
+                 {"12", true, '.'},       {"1,234,567", false, '.'}};
+    for (const Case& c : cases) EXPECT_EQ(DecimalMarkOf(c.text, c.comma_usual), c.expected) << c.text;
 }
 
 TEST_F(ImportTest, QifWithSplitsAccountsMemosAndClearedMarks) {
@@ -173,6 +204,9 @@ TEST_F(ImportTest, CsvFoundByColumnNames) {
         {"Posting Date,Description,Amount (USD),Running Balance\n02/01/2026,Shop,-12.5,87.5\n", {{12.5, 0}}, {"Shop"}},
         // a spreadsheet's line naming the separator before the header
         {"sep=;\r\nDate;Payee;Amount\r\n02/01/2026;Smith, Jones and Co;-1,5\r\n", {{1.5, 0}}, {"Smith, Jones and Co"}},
+        // a quoted decimal comma in a comma-separated file, a month by name, a pound sign
+        {"Date,Description,Amount\n31 Dec 2025,Coffee,\"-4,50\"\n2 Jan 2026,Refund,\"\xC2\xA3" "1,234.00\"\n",
+         {{4.5, 0}, {0, 1234}}, {"Coffee", "Refund"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -359,6 +393,10 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
         {"sep.csv", "sep=,\nDate,Payee,Amount\nsoon,A,-1\n", "line 3: a date the tool cannot read"},
         {"huge.qif", "!Type:Bank\nD01/02/2026\nT-1000000.00\n^\n", "999,999.99"},
         {"noamount.qif", "!Type:Bank\nD01/02/2026\nPNothing\n^\n", "without an amount"},
+        // a split or a column that cannot be read is never left out of the amount
+        {"badsplit.qif", "!Type:Bank\nD01/02/2026\nSFood\n$-30.00\nSHouse\n$-12,2x\n^\n",
+         "line 6: a split amount the tool cannot read: \"-12,2x\""},
+        {"baddebit.csv", "Date,Payee,Debit,Credit\n2026-01-02,A,12..5,3.00\n", "line 2: an amount the tool cannot read: \"12..5\""},
         {"overflow.csv", "Date,Payee,Amount\n2026-01-02,A,999999\n2026-01-03,A,999999\n2026-01-04,A,999999\n"
                          "2026-01-05,A,999999\n2026-01-06,A,999999\n2026-01-07,A,999999\n2026-01-08,A,999999\n"
                          "2026-01-09,A,999999\n2026-01-10,A,999999\n2026-01-11,A,999999\n2026-01-12,A,999999\n",

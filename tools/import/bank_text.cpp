@@ -52,16 +52,10 @@ std::string BankDate::Text() const {
     return out;
 }
 
-BankDate ParseBankDate(std::string_view text, DateOrder order, DateEvidence* evidence) {
-    DateEvidence settled = DateEvidence::Settled;
-    if (evidence == nullptr) evidence = &settled;
-    *evidence = DateEvidence::Settled;
-    text = Trim(text);
-    // OFX: YYYYMMDD, then a time and a zone that do not matter here.
-    if (text.size() >= 8 && AllDigits(text.substr(0, 8)))
-        return Compose(Number(text.substr(0, 4)), Number(text.substr(4, 2)), Number(text.substr(6, 2)));
-    // Otherwise three groups of digits between separators, each with spaces around it or not,
-    // read in one pass.
+namespace {
+
+// Three groups of digits between separators, each with spaces around it or not, read in one pass.
+BankDate NumericDate(std::string_view text, DateOrder order, DateEvidence* evidence) {
     int value[3] = {};
     std::size_t digits[3] = {};
     std::size_t count = 0;
@@ -110,41 +104,176 @@ BankDate ParseBankDate(std::string_view text, DateOrder order, DateEvidence* evi
     return chosen == DateOrder::DMY ? Compose(year, b, a) : Compose(year, a, b);
 }
 
+constexpr std::string_view kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
+                                        "july",    "august",   "september", "october", "november", "december"};
+
+// 1 to 12 for a month's English name or its first three letters ("Sept" too), else 0.
+int MonthOfName(std::string_view word) {
+    std::string lower(word);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower == "sept") return 9;
+    for (int m = 0; m < 12; ++m)
+        if (lower == kMonths[m] || (lower.size() == 3 && kMonths[m].substr(0, 3) == lower)) return m + 1;
+    return 0;
+}
+
+// A date whose month is named, as statements print it: "31 Dec 2025", "31-Dec-25",
+// "Dec 31, 2025", "December 31 2025", "2025 Dec 31". The name settles day and month.
+BankDate NamedMonthDate(std::string_view text) {
+    std::string_view parts[3];
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (IsBlank(c) || c == '-' || c == '/' || c == '.' || c == ',') {
+            ++i;
+            continue;
+        }
+        std::size_t k = i;
+        const bool digits = IsDigit(c);
+        while (k < text.size() && (digits ? IsDigit(text[k]) : ((text[k] | 0x20) >= 'a' && (text[k] | 0x20) <= 'z'))) ++k;
+        if (k == i || count == 3) return {};  // a mark no date has, or a fourth part
+        parts[count++] = text.substr(i, k - i);
+        i = k;
+    }
+    if (count != 3) return {};
+    // Which part is the month's name decides which of the others is the day.
+    int month = 0;
+    std::string_view day, year;
+    if ((month = MonthOfName(parts[0])) != 0) {
+        day = parts[1], year = parts[2];
+    } else if ((month = MonthOfName(parts[1])) != 0) {
+        const bool year_first = parts[0].size() == 4;
+        day = year_first ? parts[2] : parts[0];
+        year = year_first ? parts[0] : parts[2];
+    }
+    if (month == 0 || !AllDigits(day) || day.size() > 2 || !AllDigits(year) || (year.size() != 2 && year.size() != 4)) return {};
+    return Compose(year.size() == 2 ? YearOfTwoDigits(Number(year)) : Number(year), month, Number(day));
+}
+
+// The date without a time of day after it ("2026-01-02T10:30:00", "12/31/2025 10:30 AM"):
+// the time starts at the space or 'T' before its first ':'.
+std::string_view WithoutTime(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return text;
+    const std::size_t cut = text.substr(0, colon).find_last_of(" \tT");
+    return cut == std::string_view::npos ? text : Trim(text.substr(0, cut));
+}
+
+}  // namespace
+
+BankDate ParseBankDate(std::string_view text, DateOrder order, DateEvidence* evidence) {
+    DateEvidence settled = DateEvidence::Settled;
+    if (evidence == nullptr) evidence = &settled;
+    *evidence = DateEvidence::Settled;
+    text = Trim(text);
+    // OFX: YYYYMMDD, then a time and a zone that do not matter here.
+    if (text.size() >= 8 && AllDigits(text.substr(0, 8)))
+        return Compose(Number(text.substr(0, 4)), Number(text.substr(4, 2)), Number(text.substr(6, 2)));
+    if (const BankDate date = NumericDate(text, order, evidence)) return date;
+    // The rarer forms only once the common one has failed, so a long file's dates pay nothing.
+    const std::string_view date = WithoutTime(text);
+    if (date.size() != text.size())
+        if (const BankDate d = NumericDate(date, order, evidence)) return d;
+    *evidence = DateEvidence::Settled;
+    return NamedMonthDate(date);
+}
+
+namespace {
+
+// A currency sign at either end of an amount, in UTF-8 or in Windows-1252.
+constexpr std::string_view kCurrencySigns[] = {"$", "\xE2\x82\xAC", "\xC2\xA3", "\x80", "\xA3"};
+
+// Whether `c` can start or end one of the signs: most amounts have none, and pay only this.
+constexpr bool MayBeCurrency(char c) { return c == '$' || (static_cast<unsigned char>(c) & 0x80) != 0; }
+
+std::string_view WithoutCurrency(std::string_view text) {
+    for (const std::string_view sign : kCurrencySigns) {
+        if (text.size() > sign.size() && text.substr(0, sign.size()) == sign) text.remove_prefix(sign.size());
+        else if (text.size() > sign.size() && text.substr(text.size() - sign.size()) == sign) text.remove_suffix(sign.size());
+        else continue;
+        return Trim(text);
+    }
+    return text;
+}
+
+// The length of a no-break space at the start of `text` (UTF-8's two, narrow one three, or
+// Windows-1252's one), which some countries write between thousands; 0 for anything else.
+std::size_t NoBreakSpace(std::string_view text) {
+    if (text.substr(0, 2) == "\xC2\xA0") return 2;
+    if (text.substr(0, 3) == "\xE2\x80\xAF") return 3;
+    return !text.empty() && text[0] == '\xA0' ? 1 : 0;
+}
+
+}  // namespace
+
+char DecimalMarkOf(std::string_view amount, bool comma_usual) {
+    // The last mark decides, found from the end: amounts are short, and most have a point.
+    for (std::size_t at = amount.size(); at-- > 0;) {
+        if (amount[at] == '.') return '.';
+        if (amount[at] != ',') continue;
+        if (comma_usual) return ',';
+        std::size_t digits = 0;
+        while (at + 1 + digits < amount.size() && IsDigit(amount[at + 1 + digits])) ++digits;
+        return digits == 3 ? '.' : ',';
+    }
+    return '.';
+}
+
 bool ParseBankAmount(std::string_view text, char decimal, double* value) {
     text = Trim(text);
-    bool negative = false;
+    bool negative = false, currency = false;
+    // One sign at most; the test of the ends is inline, as most amounts have none.
+    auto drop_currency = [&currency](std::string_view t) {
+        if (currency || t.empty() || (!MayBeCurrency(t.front()) && !MayBeCurrency(t.back()))) return t;
+        const std::string_view rest = WithoutCurrency(t);
+        currency = rest.size() != t.size();
+        return rest;
+    };
     // Accounting programs and spreadsheets write a payment in parentheses.
     if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
         negative = true;
-        text = Trim(text.substr(1, text.size() - 2));
-    } else if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
+        text = drop_currency(Trim(text.substr(1, text.size() - 2)));
+    } else {
+        // The sign may stand on either side of a currency sign: "-$7", "$-7", "-7 €".
+        text = drop_currency(text);
+        if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+            negative = text.front() == '-';
+            text.remove_prefix(1);
+        }
+        text = drop_currency(text);
     }
-    if (!text.empty() && text.front() == '$') text.remove_prefix(1);
     const char thousands = decimal == ',' ? '.' : ',';
     // The digits as one integer and the count of them after the point: the integer divided by a
     // power of ten is the correctly rounded value strtod gives, while both are exact doubles.
     std::uint64_t mantissa = 0;
     int significant = 0, decimals = 0;
     bool seen_digit = false, seen_point = false;
-    for (char c : text) {
+    // Digits since the last thousands mark, -1 before any: the group before the point must have
+    // three, so "12,50" written with a decimal comma is never read as 1,250.
+    int grouped = -1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (IsDigit(c)) {
             seen_digit = true;
             if (mantissa != 0 || c != '0') ++significant;
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
             if (seen_point) ++decimals;
+            else if (grouped >= 0) ++grouped;
         } else if (c == decimal && !seen_point) {
+            if (grouped >= 0 && grouped != 3) return false;
             seen_point = true;
         } else if (c == thousands && !seen_point) {
-            continue;
+            if (!seen_digit) return false;
+            grouped = 0;
         } else if (c == ' ') {
             continue;
+        } else if (const std::size_t n = NoBreakSpace(text.substr(i)); n > 0 && !seen_point) {
+            i += n - 1;
         } else {
             return false;
         }
     }
-    if (!seen_digit) return false;
+    if (!seen_digit || (!seen_point && grouped >= 0 && grouped != 3)) return false;
     constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     double v;

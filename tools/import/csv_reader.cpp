@@ -101,13 +101,6 @@ int FindEither(const std::vector<std::string>& header, std::initializer_list<con
     return whole >= 0 ? whole : FindWord(header, words);
 }
 
-// A decimal comma where the separator is ';' and the amount's last mark is a comma.
-char DecimalOf(std::string_view amount, char sep) {
-    if (sep != ';') return '.';
-    const std::size_t comma = amount.rfind(','), point = amount.rfind('.');
-    return comma != std::string_view::npos && (point == std::string_view::npos || comma > point) ? ',' : '.';
-}
-
 bool IsCleared(std::string_view v) {
     const std::string l = Lower(v);
     return l == "r" || l == "x" || l == "c" || l == "*" || l == "yes" || l == "y" || l == "true" || l == "reconciled" ||
@@ -166,21 +159,32 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
             data.problems.push_back({line, "a date the tool cannot read: \"" + field(date) + "\""});
             return;
         }
+        // Every amount field that holds something must be read: one the tool could not read
+        // would leave the other as the whole amount.
         double value = 0;
-        bool read = false;
+        std::string_view unread;
+        auto read = [&](const std::string& text, double* v) {
+            if (Trim(text).empty()) return false;
+            if (ParseBankAmount(text, DecimalMarkOf(text, sep == ';'), v)) return true;
+            unread = text;
+            return false;
+        };
+        bool has = false;
         if (amount >= 0 && !Trim(field(amount)).empty()) {
-            read = ParseBankAmount(field(amount), DecimalOf(field(amount), sep), &value);
+            has = read(field(amount), &value);
         } else {
             double out = 0, in = 0;
-            const std::string& d = field(debit);
-            const std::string& c = field(credit);
-            const bool has_out = !Trim(d).empty() && ParseBankAmount(d, DecimalOf(d, sep), &out);
-            const bool has_in = !Trim(c).empty() && ParseBankAmount(c, DecimalOf(c, sep), &in);
-            read = has_out || has_in;
+            const bool has_out = read(field(debit), &out);
+            const bool has_in = read(field(credit), &in);
+            has = has_out || has_in;
             value = (has_in ? std::abs(in) : 0.0) - (has_out ? std::abs(out) : 0.0);
         }
-        if (!read) {
-            data.problems.push_back({line, "a transaction without an amount the tool can read"});
+        if (!unread.empty()) {
+            data.problems.push_back({line, "an amount the tool cannot read: \"" + std::string(Trim(unread)) + "\""});
+            return;
+        }
+        if (!has) {
+            data.problems.push_back({line, "a transaction without an amount"});
             return;
         }
         tx.amount = value;

@@ -73,7 +73,7 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
         tx.memo = memo.text;
         double v = 0;
         if (!tx.date) data.problems.push_back({tx.line, "a transaction without a date the tool can read"});
-        else if (!amount.seen || !ParseBankAmount(amount.text, '.', &v))
+        else if (!amount.seen || !ParseBankAmount(amount.text, DecimalMarkOf(amount.text, true), &v))
             data.problems.push_back({tx.line, "a transaction without an amount"});
         else {
             tx.amount = v;
@@ -124,7 +124,7 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
     finish();
     double v = 0;
     const BankDate balance_date = ParseBankDate(ledger_date.text, DateOrder::YMD);
-    if (ParseBankAmount(ledger_amount.text, '.', &v) && balance_date) data.ledger = LedgerBalance{v, balance_date};
+    if (ParseBankAmount(ledger_amount.text, DecimalMarkOf(ledger_amount.text, true), &v) && balance_date) data.ledger = LedgerBalance{v, balance_date};
     return data;
 }
 

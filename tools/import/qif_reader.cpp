@@ -86,7 +86,7 @@ ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSi
             case 'T':
             case 'U': {
                 double v = 0;
-                if (ParseBankAmount(value, '.', &v)) {
+                if (ParseBankAmount(value, DecimalMarkOf(value, false), &v)) {
                     tx.amount = v;
                     has_total = true;
                 } else {
@@ -96,9 +96,12 @@ ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSi
             }
             case '$': {
                 double v = 0;
-                if (ParseBankAmount(value, '.', &v)) {
+                // A split the tool cannot read would leave the sum of the others as the amount.
+                if (ParseBankAmount(value, DecimalMarkOf(value, false), &v)) {
                     split_sum += v;
                     has_split = true;
+                } else {
+                    data.problems.push_back({line, "a split amount the tool cannot read: \"" + std::string(value) + "\""});
                 }
                 break;
             }
