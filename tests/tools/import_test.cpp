@@ -207,6 +207,10 @@ TEST_F(ImportTest, CsvFoundByColumnNames) {
         // a quoted decimal comma in a comma-separated file, a month by name, a pound sign
         {"Date,Description,Amount\n31 Dec 2025,Coffee,\"-4,50\"\n2 Jan 2026,Refund,\"\xC2\xA3" "1,234.00\"\n",
          {{4.5, 0}, {0, 1234}}, {"Coffee", "Refund"}},
+        // the account's details and a summary above the header
+        {"Account,Everyday Checking\nDescription,,Summary Amt.\nBeginning balance,,\"1,000.00\"\n\n"
+         "Date;Description;Amount\n02/01/2026;Shop;-1,5\n",
+         {{1.5, 0}}, {"Shop"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -391,6 +395,9 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
                         "<STMTTRN>\n<DTPOSTED>soon<TRNAMT>-2</STMTTRN></BANKTRANLIST></OFX>\n",
          "line 6: a transaction without a date"},
         {"sep.csv", "sep=,\nDate,Payee,Amount\nsoon,A,-1\n", "line 3: a date the tool cannot read"},
+        {"preamble.csv", "Account,1234\n\nDate,Payee,Amount\nsoon,A,-1\n", "line 4: a date the tool cannot read"},
+        {"noheader.csv", "When,Who,How much\n2026-01-02,A,-1\n", "line 1: the header row names no Date column"},
+        {"empty.csv", "\n\n", "no header row"},
         {"huge.qif", "!Type:Bank\nD01/02/2026\nT-1000000.00\n^\n", "999,999.99"},
         {"noamount.qif", "!Type:Bank\nD01/02/2026\nPNothing\n^\n", "without an amount"},
         // a split or a column that cannot be read is never left out of the amount

@@ -107,47 +107,77 @@ bool IsCleared(std::string_view v) {
            l == "cleared";
 }
 
+// Where the columns are, by the names of a header row's fields; -1 for a column it lacks.
+struct Columns {
+    int date = -1, desc = -1, amount = -1, debit = -1, credit = -1, num = -1, cleared = -1;
+
+    bool Usable() const { return date >= 0 && (amount >= 0 || debit >= 0 || credit >= 0); }
+};
+
+Columns ColumnsOf(const std::vector<std::string>& header) {
+    Columns c;
+    c.date = FindEither(header, {"date", "posted", "transaction date", "booking date"}, {"date"});
+    c.desc = FindEither(header, {"description", "payee", "name", "memo"}, {"description", "payee"});
+    c.debit = FindEither(header, {"debit", "payment", "withdrawal"}, {"debit", "payment", "withdrawal"});
+    c.credit = FindEither(header, {"credit", "deposit"}, {"credit", "deposit"});
+    // "Debit Amount" and "Credit Amount" are the two columns, not the one.
+    c.amount = Find(header, {"amount"});
+    if (c.amount < 0 && c.debit < 0 && c.credit < 0) c.amount = FindWord(header, {"amount"});
+    c.num = FindEither(header, {"num", "check", "cheque", "check number", "cheque number", "number"}, {"check", "cheque"});
+    c.cleared = Find(header, {"cleared", "reconciled", "status"});
+    return c;
+}
+
+// The separator a header line shows: ';' where it has more of them than commas.
+char SeparatorOf(std::string_view line) {
+    return std::count(line.begin(), line.end(), ';') > std::count(line.begin(), line.end(), ',') ? ';' : ',';
+}
+
+// Banks put the account's details and a summary above the header; the header is the first of
+// this many lines that names the columns.
+constexpr int kHeaderSearch = 20;
+
 }  // namespace
 
 ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSink& take) {
     ImportData data;
     std::string_view rows(text);
     int first_line = 1;
-    std::string_view header_line = rows.substr(0, rows.find('\n'));
-    char sep = std::count(header_line.begin(), header_line.end(), ';') > std::count(header_line.begin(), header_line.end(), ',')
-                   ? ';'
-                   : ',';
+    char named_sep = 0;
     // A spreadsheet's "sep=;" line before the header names the separator.
-    const std::string_view named = Trim(header_line);
+    const std::string_view named = Trim(rows.substr(0, rows.find('\n')));
     if (named.size() == 5 && Lower(named.substr(0, 4)) == "sep=" && named[4] != '"') {
-        sep = named[4];
-        rows.remove_prefix(std::min(rows.size(), header_line.size() + 1));
+        named_sep = named[4];
+        rows.remove_prefix(std::min(rows.size(), rows.find('\n') + 1));
         first_line = 2;
     }
-    std::vector<std::string> header;
-    int date = -1, desc = -1, amount = -1, debit = -1, credit = -1, num = -1, cleared = -1;
-    bool first = true, usable = false;
+    Columns columns;
+    char sep = ',';
+    bool any_row = false;
+    for (int k = 0; k < kHeaderSearch && !rows.empty(); ++k) {
+        const std::string_view line = rows.substr(0, rows.find('\n'));
+        sep = named_sep != 0 ? named_sep : SeparatorOf(line);
+        Split(line, sep, first_line, [&](const std::vector<std::string>& fields, int) {
+            any_row = true;
+            columns = ColumnsOf(fields);
+        });
+        if (columns.Usable()) break;
+        rows.remove_prefix(std::min(rows.size(), line.size() + 1));
+        ++first_line;
+    }
+    if (!columns.Usable()) {
+        data.problems.push_back(
+            {1, any_row ? "the header row names no Date column or no Amount (or Debit and Credit) column" : "no header row"});
+        return data;
+    }
+    const auto [date, desc, amount, debit, credit, num, cleared] = columns;
+    bool first = true;
     ImportedTx tx;
     Split(rows, sep, first_line, [&](const std::vector<std::string>& fields, int line) {
-        if (first) {
+        if (first) {  // the header, read already
             first = false;
-            header = fields;
-            date = FindEither(header, {"date", "posted", "transaction date", "booking date"}, {"date"});
-            desc = FindEither(header, {"description", "payee", "name", "memo"}, {"description", "payee"});
-            debit = FindEither(header, {"debit", "payment", "withdrawal"}, {"debit", "payment", "withdrawal"});
-            credit = FindEither(header, {"credit", "deposit"}, {"credit", "deposit"});
-            // "Debit Amount" and "Credit Amount" are the two columns, not the one.
-            amount = Find(header, {"amount"});
-            if (amount < 0 && debit < 0 && credit < 0) amount = FindWord(header, {"amount"});
-            num = FindEither(header, {"num", "check", "cheque", "check number", "cheque number", "number"},
-                             {"check", "cheque"});
-            cleared = Find(header, {"cleared", "reconciled", "status"});
-            usable = date >= 0 && (amount >= 0 || debit >= 0 || credit >= 0);
-            if (!usable)
-                data.problems.push_back({1, "the header row names no Date column or no Amount (or Debit and Credit) column"});
             return;
         }
-        if (!usable) return;
         static const std::string kNone;
         auto field = [&](int i) -> const std::string& {
             return i >= 0 && static_cast<std::size_t>(i) < fields.size() ? fields[static_cast<std::size_t>(i)] : kNone;
@@ -193,7 +223,6 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
         tx.cleared = IsCleared(field(cleared));
         take(tx);
     });
-    if (first) data.problems.push_back({1, "no header row"});
     return data;
 }
 
