@@ -207,6 +207,9 @@ TEST_F(ImportTest, CsvFoundByColumnNames) {
         // a quoted decimal comma in a comma-separated file, a month by name, a pound sign
         {"Date,Description,Amount\n31 Dec 2025,Coffee,\"-4,50\"\n2 Jan 2026,Refund,\"\xC2\xA3" "1,234.00\"\n",
          {{4.5, 0}, {0, 1234}}, {"Coffee", "Refund"}},
+        // the two columns in the plural, or as the money's way
+        {"Date,Narrative,Paid out,Paid in\n02/01/2026,Rent,800.00,\n", {{800, 0}}, {"Rent"}},
+        {"Date,Description,Withdrawals ($),Deposits ($)\n02/01/2026,Salary,,2000\n", {{0, 2000}}, {"Salary"}},
         // the account's details and a summary above the header
         {"Account,Everyday Checking\nDescription,,Summary Amt.\nBeginning balance,,\"1,000.00\"\n\n"
          "Date;Description;Amount\n02/01/2026;Shop;-1,5\n",

@@ -117,9 +117,12 @@ struct Columns {
 Columns ColumnsOf(const std::vector<std::string>& header) {
     Columns c;
     c.date = FindEither(header, {"date", "posted", "transaction date", "booking date"}, {"date"});
-    c.desc = FindEither(header, {"description", "payee", "name", "memo"}, {"description", "payee"});
-    c.debit = FindEither(header, {"debit", "payment", "withdrawal"}, {"debit", "payment", "withdrawal"});
-    c.credit = FindEither(header, {"credit", "deposit"}, {"credit", "deposit"});
+    c.desc = FindEither(header, {"description", "payee", "name", "memo", "narrative"}, {"description", "payee"});
+    // Banks name the two columns in the singular or the plural, or as the money's way.
+    c.debit = FindEither(header, {"debit", "payment", "withdrawal", "debits", "payments", "withdrawals", "paid out", "money out"},
+                         {"debit", "payment", "withdrawal", "debits", "payments", "withdrawals"});
+    c.credit = FindEither(header, {"credit", "deposit", "credits", "deposits", "paid in", "money in"},
+                          {"credit", "deposit", "credits", "deposits"});
     // "Debit Amount" and "Credit Amount" are the two columns, not the one.
     c.amount = Find(header, {"amount"});
     if (c.amount < 0 && c.debit < 0 && c.credit < 0) c.amount = FindWord(header, {"amount"});
