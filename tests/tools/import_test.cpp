@@ -171,8 +171,16 @@ TEST_F(ImportTest, OfxOneAndTwoWithTheBanksLedgerBalance) {
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"<NAME>", "<name>"}, {"<TRNAMT>", "<TrnAmt>"},
                                    {"<STMTTRN>", "<stmttrn>"}, {"</BANKTRANLIST>", ""}, {"<BALAMT>", "<balamt>"}})
         for (auto p = mixed.find(from); p != std::string::npos; p = mixed.find(from)) mixed.replace(p, from.size(), to);
+    // Decimal commas, as OFX allows, and a card's statement after the account's: left out.
+    std::string two = sgml;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"-25.00", "-25,00"}, {"1975.00", "1975,00"}})
+        two.replace(two.find(from), from.size(), to);
+    two.insert(two.find("</OFX>"),
+               "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><CCACCTFROM><ACCTID>4321</CCACCTFROM><BANKTRANLIST>"
+               "<STMTTRN><DTPOSTED>20260104<TRNAMT>-99.00<NAME>Card</STMTTRN></BANKTRANLIST>"
+               "<LEDGERBAL><BALAMT>-99.00<DTASOF>20260106</LEDGERBAL></CCSTMTRS>");
     int n = 0;
-    for (const std::string& text : {sgml, unclosed, xml, mixed}) {
+    for (const std::string& text : {sgml, unclosed, xml, mixed, two}) {
         const std::string input = "stmt" + std::to_string(n) + ".ofx", out = "OFX" + std::to_string(n++) + ".BLF";
         WriteBytes(input, text);
         ASSERT_EQ(Import({"--new", out, input}), 0) << Told();
@@ -183,6 +191,8 @@ TEST_F(ImportTest, OfxOneAndTwoWithTheBanksLedgerBalance) {
         EXPECT_EQ(txs[1].desc, "Payroll");
         EXPECT_EQ(txs[2].desc, "Water & Sewer - Bill");
         EXPECT_EQ(txs[2].num, "1042");
+        EXPECT_EQ(report.find("the statement of account \"4321\" was left out") != std::string::npos, text == two)
+            << report;
     }
 }
 

@@ -63,6 +63,13 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
     bool in_tx = false;
     Element date, amount, num, name, payee, memo;
     enum class Ledger { Before, In, Done } ledger = Ledger::Before;
+    // A download may hold several accounts' statements (checking, savings, a card): the first
+    // one's transactions are taken, as they make one account, and the others are named.
+    int statements = 0;
+    std::string account_id;  // the statement's ACCTID, for the report
+    auto leave_out = [&] {
+        if (statements > 1) data.notes.push_back("the statement of account \"" + account_id + "\" was left out");
+    };
     Element ledger_date, ledger_amount;
     auto finish = [&] {
         if (!in_tx) return;
@@ -95,7 +102,7 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
         std::size_t end = close + 1;
         while (end < size && text[end] != '<' && text[end] != '\n' && text[end] != '\r') ++end;
         const std::string_view raw(text.data() + close + 1, end - close - 1);
-        if (SameTag(tag, "STMTTRN")) {
+        if (SameTag(tag, "STMTTRN") && statements <= 1) {
             finish();
             tx.Clear();
             in_tx = true;
@@ -105,7 +112,12 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
             finish();
         } else if (SameTag(tag, "LEDGERBAL")) {
             finish();  // a list left open ends at the balance that follows it
-            if (ledger == Ledger::Before) ledger = Ledger::In;
+            if (ledger == Ledger::Before && statements <= 1) ledger = Ledger::In;
+        } else if (SameTag(tag, "STMTRS") || SameTag(tag, "CCSTMTRS")) {
+            finish();
+            leave_out();
+            ++statements;
+            account_id.clear();
         } else if (in_tx) {
             if (!date.seen && SameTag(tag, "DTPOSTED")) date.Take(raw);
             else if (!amount.seen && SameTag(tag, "TRNAMT")) amount.Take(raw);
@@ -113,6 +125,8 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
             else if (!name.seen && SameTag(tag, "NAME")) name.Take(raw);
             else if (payee.text.empty() && SameTag(tag, "PAYEE")) payee.Take(raw);
             else if (!memo.seen && SameTag(tag, "MEMO")) memo.Take(raw);
+        } else if (account_id.empty() && SameTag(tag, "ACCTID")) {
+            account_id = Trim(raw);
         } else if (ledger == Ledger::In) {
             if (SameTag(tag, "/LEDGERBAL")) ledger = Ledger::Done;
             else if (ledger_date.text.empty() && SameTag(tag, "DTASOF")) ledger_date.Take(raw);
@@ -122,6 +136,7 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
             if (text[at] == '\n') ++line;
     }
     finish();
+    leave_out();
     double v = 0;
     const BankDate balance_date = ParseBankDate(ledger_date.text, DateOrder::YMD);
     if (ParseBankAmount(ledger_amount.text, DecimalMarkOf(ledger_amount.text, true), &v) && balance_date) data.ledger = LedgerBalance{v, balance_date};
