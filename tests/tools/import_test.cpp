@@ -220,6 +220,10 @@ TEST_F(ImportTest, CsvFoundByColumnNames) {
         // the two columns in the plural, or as the money's way
         {"Date,Narrative,Paid out,Paid in\n02/01/2026,Rent,800.00,\n", {{800, 0}}, {"Rent"}},
         {"Date,Description,Withdrawals ($),Deposits ($)\n02/01/2026,Salary,,2000\n", {{0, 2000}}, {"Salary"}},
+        // amounts without a sign beside a type column that gives it
+        {"Date,Description,Amount,Type\n02/01/2026,Rent,800.00,Debit\n03/01/2026,Pay,2000.00,CR\n"
+         "04/01/2026,Shop,-5.00,DEBIT\n05/01/2026,Fix,+1.00,DR\n",
+         {{800, 0}, {0, 2000}, {5, 0}, {0, 1}}, {"Rent", "Pay", "Shop", "Fix"}},
         // the account's details and a summary above the header
         {"Account,Everyday Checking\nDescription,,Summary Amt.\nBeginning balance,,\"1,000.00\"\n\n"
          "Date;Description;Amount\n02/01/2026;Shop;-1,5\n",

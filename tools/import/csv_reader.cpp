@@ -101,6 +101,12 @@ int FindEither(const std::vector<std::string>& header, std::initializer_list<con
     return whole >= 0 ? whole : FindWord(header, words);
 }
 
+// A type column's word for money out; a bank that writes one gives its amounts unsigned.
+bool IsDebit(std::string_view v) {
+    const std::string l = Lower(v);
+    return l == "debit" || l == "dr" || l == "d" || l == "withdrawal";
+}
+
 bool IsCleared(std::string_view v) {
     const std::string l = Lower(v);
     return l == "r" || l == "x" || l == "c" || l == "*" || l == "yes" || l == "y" || l == "true" || l == "reconciled" ||
@@ -109,7 +115,7 @@ bool IsCleared(std::string_view v) {
 
 // Where the columns are, by the names of a header row's fields; -1 for a column it lacks.
 struct Columns {
-    int date = -1, desc = -1, amount = -1, debit = -1, credit = -1, num = -1, cleared = -1;
+    int date = -1, desc = -1, amount = -1, debit = -1, credit = -1, num = -1, cleared = -1, kind = -1;
 
     bool Usable() const { return date >= 0 && (amount >= 0 || debit >= 0 || credit >= 0); }
 };
@@ -128,6 +134,7 @@ Columns ColumnsOf(const std::vector<std::string>& header) {
     if (c.amount < 0 && c.debit < 0 && c.credit < 0) c.amount = FindWord(header, {"amount"});
     c.num = FindEither(header, {"num", "check", "cheque", "check number", "cheque number", "number"}, {"check", "cheque"});
     c.cleared = Find(header, {"cleared", "reconciled", "status"});
+    c.kind = Find(header, {"type", "transaction type", "debit/credit", "credit/debit", "dr/cr", "cr/dr"});
     return c;
 }
 
@@ -173,7 +180,7 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
             {1, any_row ? "the header row names no Date column or no Amount (or Debit and Credit) column" : "no header row"});
         return data;
     }
-    const auto [date, desc, amount, debit, credit, num, cleared] = columns;
+    const auto [date, desc, amount, debit, credit, num, cleared, kind] = columns;
     bool first = true;
     ImportedTx tx;
     Split(rows, sep, first_line, [&](const std::vector<std::string>& fields, int line) {
@@ -205,6 +212,9 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
         bool has = false;
         if (amount >= 0 && !Trim(field(amount)).empty()) {
             has = read(field(amount), &value);
+            // An amount written without a sign takes the one its type column gives.
+            const char sign = Trim(field(amount)).front();
+            if (has && value > 0 && sign != '+' && IsDebit(field(kind))) value = -value;
         } else {
             double out = 0, in = 0;
             const bool has_out = read(field(debit), &out);
