@@ -180,7 +180,7 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
             {1, any_row ? "the header row names no Date column or no Amount (or Debit and Credit) column" : "no header row"});
         return data;
     }
-    const auto [date, desc, amount, debit, credit, num, cleared, kind] = columns;
+    const Columns& c = columns;
     bool first = true;
     ImportedTx tx;
     Split(rows, sep, first_line, [&](const std::vector<std::string>& fields, int line) {
@@ -194,9 +194,9 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
         };
         tx.Clear();
         tx.line = line;
-        tx.date = ParseBankDate(field(date), order, &tx.evidence);
+        tx.date = ParseBankDate(field(c.date), order, &tx.evidence);
         if (!tx.date) {
-            data.problems.push_back({line, "a date the tool cannot read: \"" + field(date) + "\""});
+            data.problems.push_back({line, "a date the tool cannot read: \"" + field(c.date) + "\""});
             return;
         }
         // Every amount field that holds something must be read: one the tool could not read
@@ -210,15 +210,15 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
             return false;
         };
         bool has = false;
-        if (amount >= 0 && !Trim(field(amount)).empty()) {
-            has = read(field(amount), &value);
+        if (c.amount >= 0 && !Trim(field(c.amount)).empty()) {
+            has = read(field(c.amount), &value);
             // An amount written without a sign takes the one its type column gives.
-            const char sign = Trim(field(amount)).front();
-            if (has && value > 0 && sign != '+' && IsDebit(field(kind))) value = -value;
+            const char sign = Trim(field(c.amount)).front();
+            if (has && value > 0 && sign != '+' && IsDebit(field(c.kind))) value = -value;
         } else {
             double out = 0, in = 0;
-            const bool has_out = read(field(debit), &out);
-            const bool has_in = read(field(credit), &in);
+            const bool has_out = read(field(c.debit), &out);
+            const bool has_in = read(field(c.credit), &in);
             has = has_out || has_in;
             value = (has_in ? std::abs(in) : 0.0) - (has_out ? std::abs(out) : 0.0);
         }
@@ -231,9 +231,9 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
             return;
         }
         tx.amount = value;
-        tx.payee = field(desc);
-        tx.num = field(num);
-        tx.cleared = IsCleared(field(cleared));
+        tx.payee = field(c.desc);
+        tx.num = field(c.num);
+        tx.cleared = IsCleared(field(c.cleared));
         take(tx);
     });
     return data;
