@@ -214,7 +214,7 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
             has = read(field(c.amount), &value);
             // An amount written without a sign takes the one its type column gives.
             const char sign = Trim(field(c.amount)).front();
-            if (has && value > 0 && sign != '+' && IsDebit(field(c.kind))) value = -value;
+            if (has && c.kind >= 0 && value > 0 && sign != '+' && IsDebit(field(c.kind))) value = -value;
         } else {
             double out = 0, in = 0;
             const bool has_out = read(field(c.debit), &out);
