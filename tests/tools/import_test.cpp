@@ -245,6 +245,27 @@ TEST_F(ImportTest, CsvFoundByColumnNames) {
     }
 }
 
+TEST_F(ImportTest, CsvOfAFinanceProgramsAccountsTakesTheFirst) {
+    WriteBytes("all.csv",
+               "Date,Description,Original Description,Amount,Transaction Type,Category,Account Name,Labels,Notes\n"
+               "1/05/2026,Grocer,GROCER #12,45.10,debit,Food,Checking,,\n"
+               "1/06/2026,Shoes,VISA,20.00,debit,Shopping,Visa,,\n"
+               "1/07/2026,Payroll,PAYROLL,800.00,credit,Income,Checking,,\n"
+               "soon,Interest,INT,1.00,credit,Interest,Savings,,\n");
+    ASSERT_EQ(Import({"--new", "ALL.BLF", "all.csv"}), 0) << Told();
+    const auto txs = Transactions("ALL.BLF");
+    ASSERT_EQ(txs.size(), 3u);
+    EXPECT_EQ(txs[1].desc, "Grocer");
+    EXPECT_EQ(txs[1].payment, 45.1);
+    EXPECT_EQ(txs[2].desc, "Payroll");
+    EXPECT_EQ(txs[2].deposit, 800.0);
+    EXPECT_NE(report.find("the account \"Visa\" was left out"), std::string::npos) << report;
+    EXPECT_NE(report.find("the account \"Savings\" was left out"), std::string::npos) << report;
+    AccountHeader header;
+    std::memcpy(&header, ReadBytes("ALL.BLF").data(), sizeof header);
+    EXPECT_STREQ(header.szAcctName, "Checking");
+}
+
 TEST_F(ImportTest, BrassleafsOwnExportsReadBackToTheSameTransactions) {
     std::vector<AcctRecord> records = {MakeRecord("20260101", 0, 1000, true, "OPENING BALANCE"),
                                        MakeRecord("20260105", 12.5, 0, false, "Grocer, \"Fresh\"", "101"),

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tools/import/bank_text.h"
@@ -115,7 +117,7 @@ bool IsCleared(std::string_view v) {
 
 // Where the columns are, by the names of a header row's fields; -1 for a column it lacks.
 struct Columns {
-    int date = -1, desc = -1, amount = -1, debit = -1, credit = -1, num = -1, cleared = -1, kind = -1;
+    int date = -1, desc = -1, amount = -1, debit = -1, credit = -1, num = -1, cleared = -1, kind = -1, account = -1;
 
     bool Usable() const { return date >= 0 && (amount >= 0 || debit >= 0 || credit >= 0); }
 };
@@ -135,6 +137,7 @@ Columns ColumnsOf(const std::vector<std::string>& header) {
     c.num = FindEither(header, {"num", "check", "cheque", "check number", "cheque number", "number"}, {"check", "cheque"});
     c.cleared = Find(header, {"cleared", "reconciled", "status"});
     c.kind = Find(header, {"type", "transaction type", "debit/credit", "credit/debit", "dr/cr", "cr/dr"});
+    c.account = Find(header, {"account name", "account"});
     return c;
 }
 
@@ -181,6 +184,8 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
         return data;
     }
     const Columns& c = columns;
+    std::optional<std::string> taken_account;
+    std::vector<std::string> left_out;
     bool first = true;
     ImportedTx tx;
     Split(rows, sep, first_line, [&](const std::vector<std::string>& fields, int line) {
@@ -192,6 +197,16 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
         auto field = [&](int i) -> const std::string& {
             return i >= 0 && static_cast<std::size_t>(i) < fields.size() ? fields[static_cast<std::size_t>(i)] : kNone;
         };
+        // A finance program's export may hold all its accounts: the first one met is taken, as
+        // the transactions make one account, and the others are named.
+        if (c.account >= 0) {
+            const std::string_view account = Trim(field(c.account));
+            if (!taken_account) taken_account = std::string(account);
+            if (account != *taken_account) {
+                if (std::find(left_out.begin(), left_out.end(), account) == left_out.end()) left_out.emplace_back(account);
+                return;
+            }
+        }
         tx.Clear();
         tx.line = line;
         tx.date = ParseBankDate(field(c.date), order, &tx.evidence);
@@ -236,6 +251,8 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
         tx.cleared = IsCleared(field(c.cleared));
         take(tx);
     });
+    if (taken_account) data.account_name = *taken_account;
+    for (const std::string& name : left_out) data.notes.push_back("the account \"" + name + "\" was left out");
     return data;
 }
 
