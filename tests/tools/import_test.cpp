@@ -46,6 +46,11 @@ protected:
         report.clear();
         return RunImport(args, &report);
     }
+    static std::string AccountName(const std::string& file) {
+        AccountHeader header;
+        std::memcpy(&header, ReadBytes(file).data(), sizeof header);
+        return std::string(header.szAcctName, strnlen(header.szAcctName, sizeof header.szAcctName));
+    }
     std::string Told() const {
         std::string all;
         for (const auto& b : messages.boxes()) all += b.text + "\n";
@@ -152,9 +157,7 @@ TEST_F(ImportTest, QifWithSplitsAccountsMemosAndClearedMarks) {
     EXPECT_EQ(txs[2].r, "");    // cleared (*) is not reconciled
     EXPECT_EQ(txs[3].payment, 42.25);  // the splits summed
     EXPECT_NE(report.find("Savings"), std::string::npos);  // named as left out
-    AccountHeader header;
-    std::memcpy(&header, ReadBytes("NEW.BLF").data(), sizeof header);
-    EXPECT_STREQ(header.szAcctName, "Everyday Checking");
+    EXPECT_EQ(AccountName("NEW.BLF"), "Everyday Checking");
 }
 
 TEST_F(ImportTest, OfxOneAndTwoWithTheBanksLedgerBalance) {
@@ -261,9 +264,7 @@ TEST_F(ImportTest, CsvOfAFinanceProgramsAccountsTakesTheFirst) {
     EXPECT_EQ(txs[2].deposit, 800.0);
     EXPECT_NE(report.find("the account \"Visa\" was left out"), std::string::npos) << report;
     EXPECT_NE(report.find("the account \"Savings\" was left out"), std::string::npos) << report;
-    AccountHeader header;
-    std::memcpy(&header, ReadBytes("ALL.BLF").data(), sizeof header);
-    EXPECT_STREQ(header.szAcctName, "Checking");
+    EXPECT_EQ(AccountName("ALL.BLF"), "Checking");  // the account taken names the new one
 }
 
 TEST_F(ImportTest, BrassleafsOwnExportsReadBackToTheSameTransactions) {
