@@ -41,15 +41,20 @@ BankDate Compose(int year, int month, int day) {
 
 }  // namespace
 
-std::string BankDate::Text() const {
-    if (!*this) return {};
-    std::string out(8, '0');
+std::array<char, 8> BankDate::Digits() const {
+    std::array<char, 8> out{};
     for (int i = 3, y = year; i >= 0; --i, y /= 10) out[static_cast<std::size_t>(i)] = static_cast<char>('0' + y % 10);
     out[4] = static_cast<char>('0' + month / 10);
     out[5] = static_cast<char>('0' + month % 10);
     out[6] = static_cast<char>('0' + day / 10);
     out[7] = static_cast<char>('0' + day % 10);
     return out;
+}
+
+std::string BankDate::Text() const {
+    if (!*this) return {};
+    const std::array<char, 8> digits = Digits();
+    return std::string(digits.begin(), digits.end());
 }
 
 namespace {

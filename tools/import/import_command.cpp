@@ -1,6 +1,7 @@
 #include "tools/import/import_command.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -165,13 +166,9 @@ int Digits(std::string_view d, std::size_t at, std::size_t n) {
 BankDate DateOfText(std::string_view d) { return {Digits(d, 0, 4), Digits(d, 4, 2), Digits(d, 6, 2)}; }
 
 void SetDate(AcctRecord& r, const BankDate& d) {
-    int y = d.year;
-    for (int i = 3; i >= 0; --i, y /= 10) r.szAcctDate[i] = static_cast<char>('0' + y % 10);
-    r.szAcctDate[4] = static_cast<char>('0' + d.month / 10);
-    r.szAcctDate[5] = static_cast<char>('0' + d.month % 10);
-    r.szAcctDate[6] = static_cast<char>('0' + d.day / 10);
-    r.szAcctDate[7] = static_cast<char>('0' + d.day % 10);
-    r.szAcctDate[8] = '\0';
+    const std::array<char, 8> digits = d.Digits();
+    std::copy(digits.begin(), digits.end(), std::begin(r.szAcctDate));
+    r.szAcctDate[digits.size()] = '\0';
     r.iAcctYear = static_cast<uint16_t>(d.year);
     r.iAcctDay = static_cast<uint16_t>(DayOfYear(d.year, d.month, d.day));
 }

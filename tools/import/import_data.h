@@ -1,6 +1,7 @@
 // What a reader takes out of a bank's or a program's file, before it becomes records.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ struct BankDate {
     int year = 0, month = 0, day = 0;
 
     explicit operator bool() const { return year != 0; }
+    // YYYYMMDD (as the records hold it), for a date there is.
+    std::array<char, 8> Digits() const;
     // YYYYMMDD, or empty where there is no date.
     std::string Text() const;
 };
