@@ -195,7 +195,7 @@ TEST_F(ImportTest, OfxOneAndTwoWithTheBanksLedgerBalance) {
         EXPECT_EQ(txs[1].desc, "Payroll");
         EXPECT_EQ(txs[2].desc, "Water & Sewer - Bill");
         EXPECT_EQ(txs[2].num, "1042");
-        EXPECT_EQ(report.find("the statement of account \"4321\" was left out") != std::string::npos, text == two)
+        EXPECT_EQ(report.find("the account \"4321\" was left out (--account \"4321\" takes it)") != std::string::npos, text == two)
             << report;
     }
 }
@@ -265,6 +265,56 @@ TEST_F(ImportTest, CsvOfAFinanceProgramsAccountsTakesTheFirst) {
     EXPECT_NE(report.find("the account \"Visa\" was left out"), std::string::npos) << report;
     EXPECT_NE(report.find("the account \"Savings\" was left out"), std::string::npos) << report;
     EXPECT_EQ(AccountName("ALL.BLF"), "Checking");  // the account taken names the new one
+}
+
+TEST_F(ImportTest, TheAccountAskedForIsTakenFromAFileOfSeveral) {
+    WriteBytes("two.qif", "!Account\nNChecking\nTBank\n^\n!Type:Bank\nD01/02/2026\nT-1\nPRent\n^\n"
+                          "!Account\nNSavings\nTBank\n^\n!Type:Bank\nD01/03/2026\nT500\nPInterest\n^\n");
+    WriteBytes("two.ofx", "OFXHEADER:100\n\n<OFX><STMTRS><BANKACCTFROM><ACCTID>1234</BANKACCTFROM><BANKTRANLIST>\n"
+                          "<STMTTRN><DTPOSTED>20260102<TRNAMT>-1<NAME>Rent\n</BANKTRANLIST>"
+                          "<LEDGERBAL><BALAMT>10<DTASOF>20260106</LEDGERBAL></STMTRS>\n"
+                          "<CCSTMTRS><CCACCTFROM><ACCTID>4321</CCACCTFROM><BANKTRANLIST>\n"
+                          "<STMTTRN><DTPOSTED>20260104<TRNAMT>-99<NAME>Shoes\n</BANKTRANLIST>"
+                          "<LEDGERBAL><BALAMT>-150<DTASOF>20260106</LEDGERBAL></CCSTMTRS></OFX>\n");
+    WriteBytes("two.csv", "Date,Description,Amount,Account\n2026-01-02,Rent,-1,Checking\n2026-01-04,Shoes,-99,Visa\n"
+                          "soon,Interest,5,Savings\n");
+    struct Case {
+        const char* input;
+        const char* account;
+        const char* desc;       // the one transaction taken
+        double opening;         // OFX: the card's own ledger balance less its transaction
+        const char* left_out;
+    } cases[] = {
+        {"two.qif", "Savings", "Interest", 0, "the account \"Checking\" was left out"},
+        {"two.ofx", "4321", "Shoes", -51, "the account \"1234\" was left out"},
+        {"two.csv", "Visa", "Shoes", 0, "the account \"Checking\" was left out"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string out = "TWO" + std::to_string(n++) + ".BLF";
+        ASSERT_EQ(Import({"--account", c.account, "--new", out, c.input}), 0) << c.input << ": " << Told();
+        const auto txs = Transactions(out);
+        ASSERT_EQ(txs.size(), 2u) << c.input;
+        EXPECT_EQ(txs[0].deposit - txs[0].payment, c.opening) << c.input;
+        EXPECT_EQ(txs[1].desc, c.desc) << c.input;
+        EXPECT_NE(report.find(c.left_out), std::string::npos) << c.input << ": " << report;
+    }
+    EXPECT_EQ(AccountName("TWO0.BLF"), "Savings");
+    // An account that is not there is named with those that are, and nothing is made.
+    messages.Clear();
+    EXPECT_EQ(Import({"--account", "Nope", "--new", "NOPE.BLF", "two.csv"}), 1);
+    EXPECT_NE(Told().find("line 1: the file holds no account \"Nope\" (it holds \"Checking\", \"Visa\", \"Savings\")"),
+              std::string::npos)
+        << Told();
+    messages.Clear();
+    WriteBytes("one.csv", "Date,Description,Amount\n2026-01-02,Rent,-1\n");
+    EXPECT_EQ(Import({"--account", "Visa", "--new", "NOPE.BLF", "one.csv"}), 1);
+    EXPECT_NE(Told().find("(it names no accounts)"), std::string::npos) << Told();
+    EXPECT_FALSE(std::filesystem::exists("NOPE.BLF"));
+    // The account taken is read whole: its bad lines refuse the file.
+    messages.Clear();
+    EXPECT_EQ(Import({"--account", "Savings", "--new", "NOPE.BLF", "two.csv"}), 1);
+    EXPECT_NE(Told().find("line 4: a date the tool cannot read"), std::string::npos) << Told();
 }
 
 TEST_F(ImportTest, BrassleafsOwnExportsReadBackToTheSameTransactions) {
@@ -501,6 +551,7 @@ TEST_F(ImportTest, ArgumentsThatCannotBeFollowedAreRefusedWithTheUsage) {
         {{"--statement-date", "2026-01-01", "--statement-balance", "5", "--into", "ACCT.BLF", "ok.csv"},
          "go with --new"},
         {{"--name", "Savings", "--into", "ACCT.BLF", "ok.csv"}, "--name goes with --new"},
+        {{"--account=", "--into", "ACCT.BLF", "ok.csv"}, "--account needs an account's name"},
     };
     for (const Case& c : cases) {
         messages.Clear();

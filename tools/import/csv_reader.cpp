@@ -152,7 +152,7 @@ constexpr int kHeaderSearch = 20;
 
 }  // namespace
 
-ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSink& take) {
+ImportData ReadCsv(const std::string& text, DateOrder order, std::string_view wanted, const TransactionSink& take) {
     ImportData data;
     std::string_view rows(text);
     int first_line = 1;
@@ -185,7 +185,8 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
     }
     const Columns& c = columns;
     std::optional<std::string> taken_account;
-    std::vector<std::string> left_out;
+    if (!wanted.empty()) taken_account = std::string(wanted);
+    bool taken = false;
     bool first = true;
     ImportedTx tx;
     Split(rows, sep, first_line, [&](const std::vector<std::string>& fields, int line) {
@@ -197,16 +198,18 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
         auto field = [&](int i) -> const std::string& {
             return i >= 0 && static_cast<std::size_t>(i) < fields.size() ? fields[static_cast<std::size_t>(i)] : kNone;
         };
-        // A finance program's export may hold all its accounts: the first one met is taken, as
-        // the transactions make one account, and the others are named.
+        // A finance program's export may hold all its accounts: the one asked for, or else the
+        // first one met, is taken, as the transactions make one account; the others are named.
         if (c.account >= 0) {
             const std::string_view account = Trim(field(c.account));
             if (!taken_account) taken_account = std::string(account);
             if (account != *taken_account) {
-                if (std::find(left_out.begin(), left_out.end(), account) == left_out.end()) left_out.emplace_back(account);
+                auto& others = data.other_accounts;
+                if (std::find(others.begin(), others.end(), account) == others.end()) others.emplace_back(account);
                 return;
             }
         }
+        taken = true;
         tx.Clear();
         tx.line = line;
         tx.date = ParseBankDate(field(c.date), order, &tx.evidence);
@@ -251,8 +254,8 @@ ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSi
         tx.cleared = IsCleared(field(c.cleared));
         take(tx);
     });
-    if (taken_account) data.account_name = *taken_account;
-    for (const std::string& name : left_out) data.notes.push_back("the account \"" + name + "\" was left out");
+    if (taken && taken_account) data.account_name = *taken_account;
+    data.account_missing = !wanted.empty() && (c.account < 0 || !taken);
     return data;
 }
 

@@ -28,7 +28,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brassleaf-import [--format qif|ofx|csv] [--date-order mdy|dmy|ymd] [--name NAME]\n"
+    "usage: brassleaf-import [--format qif|ofx|csv] [--date-order mdy|dmy|ymd] [--account ACCOUNT] [--name NAME]\n"
     "                        [--statement-date DATE --statement-balance AMOUNT] [--reconciled keep|none]\n"
     "                        (--new ACCOUNT_FILE | --into ACCOUNT_FILE) [--dry-run] INPUT";
 
@@ -37,6 +37,7 @@ enum class Format { Detect, Qif, Ofx, Csv };
 struct Request {
     Format format = Format::Detect;
     DateOrder order = DateOrder::Unknown;
+    std::string account;  // of a file with several, the one to take; the first where empty
     std::string name;
     std::string statement_date;  // YYYYMMDD
     std::string statement_balance;
@@ -49,6 +50,22 @@ struct Request {
 // A date of another year would show in the register as one a century away, and could not be
 // typed back.
 bool InRegister(const BankDate& d) { return d.year >= FIRST_REGISTER_YEAR && d.year <= LAST_REGISTER_YEAR; }
+
+// The names in their first order, each once.
+std::vector<std::string> Distinct(const std::vector<std::string>& names) {
+    std::vector<std::string> once;
+    for (const std::string& name : names)
+        if (std::find(once.begin(), once.end(), name) == once.end()) once.push_back(name);
+    return once;
+}
+
+std::string NoSuchAccount(const std::string& wanted, const std::vector<std::string>& held) {
+    std::string text = "the file holds no account \"" + wanted + "\"";
+    if (held.empty()) return text + " (it names no accounts)";
+    text += " (it holds";
+    for (std::size_t i = 0; i < held.size(); ++i) text += (i == 0 ? " \"" : ", \"") + held[i] + "\"";
+    return text + ")";
+}
 
 void Tell(const std::string& text) { platform::MessageBox(nullptr, text, "brassleaf-import", platform::MB_OK); }
 
@@ -70,6 +87,9 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
             else if (v == "dmy") r->order = DateOrder::DMY;
             else if (v == "ymd") r->order = DateOrder::YMD;
             else return *error = "the date order is mdy, dmy or ymd", false;
+        } else if (arg == "--account") {
+            if (!value() || v.empty()) return *error = "--account needs an account's name", false;
+            r->account = v;
         } else if (arg == "--name") {
             if (!value()) return *error = "--name needs a value", false;
             r->name = v;
@@ -459,9 +479,11 @@ int Import(const Request& request, std::string* report) {
                                                 : MostCsvTransactions(text));
     } catch (const std::bad_alloc&) {
     }
-    ImportData data = format == Format::Qif   ? ReadQif(text, request.order, take)
-                      : format == Format::Ofx ? ReadOfx(text, take)
-                                              : ReadCsv(text, request.order, take);
+    ImportData data = format == Format::Qif   ? ReadQif(text, request.order, request.account, take)
+                      : format == Format::Ofx ? ReadOfx(text, request.account, take)
+                                              : ReadCsv(text, request.order, request.account, take);
+    const std::vector<std::string> others = Distinct(data.other_accounts);
+    if (data.account_missing) data.problems.push_back({1, NoSuchAccount(request.account, others)});
     data.problems.insert(data.problems.end(), refused.begin(), refused.end());
     if (day_and_month.Settle(records, &data.problems)) in_order = false;
     if (read == 0 && data.problems.empty()) data.problems.push_back({1, "no transactions found"});
@@ -584,7 +606,10 @@ int Import(const Request& request, std::string* report) {
         out << target << ": " << added << " added, " << skipped << " skipped (already in the account)\n";
     }
     if (left_out > 0) out << left_out << " on or before the statement date left out (already in its balance)\n";
-    for (const std::string& note : data.notes) out << note << "\n";
+    for (const std::string& other : others)
+        out << (other.empty() ? std::string("an account without a name was left out")
+                              : "the account \"" + other + "\" was left out (--account \"" + other + "\" takes it)")
+            << "\n";
     const Counts& counts = maker.counts;
     if (counts.replaced > 0) out << Counted(counts.replaced, "character") << " Windows-1252 cannot hold became '?'\n";
     if (counts.cut_descriptions > 0) out << Counted(counts.cut_descriptions, "description") << " cut to 89 characters\n";

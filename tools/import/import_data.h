@@ -62,7 +62,8 @@ struct LedgerBalance {
 struct ImportData {
     std::string account_name;            // the input's own name for the account, if any
     std::optional<LedgerBalance> ledger; // OFX's LEDGERBAL
-    std::vector<std::string> notes;      // for the report (accounts left out, ...)
+    std::vector<std::string> other_accounts; // the accounts met and left out, by their names
+    bool account_missing = false;            // the account asked for is not in the input
     std::vector<Problem> problems;       // lines that could not be read
 };
 

@@ -57,18 +57,27 @@ struct Element {
 // end, which reads OFX 1.x (elements not closed) and 2.x (closed) alike. A transaction ends at
 // its closing tag, the next transaction, the end of the list or the end of the input; the
 // first of each element in it counts, as does the first ledger balance.
-ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
+ImportData ReadOfx(const std::string& text, std::string_view wanted, const TransactionSink& take) {
     ImportData data;
     ImportedTx tx;
     bool in_tx = false;
     Element date, amount, num, name, payee, memo;
     enum class Ledger { Before, In, Done } ledger = Ledger::Before;
-    // A download may hold several accounts' statements (checking, savings, a card): the first
-    // one's transactions are taken, as they make one account, and the others are named.
-    int statements = 0;
-    std::string account_id;  // the statement's ACCTID, for the report
-    auto leave_out = [&] {
-        if (statements > 1) data.notes.push_back("the statement of account \"" + account_id + "\" was left out");
+    // A download may hold several accounts' statements (checking, savings, a card): one is
+    // taken, as its transactions make one account, and the others are named. Which one is
+    // known at the statement's ACCTID, or at its first transaction where it has none.
+    enum class Statement { Open, Taken, Other } statement = Statement::Open;
+    bool taken = false;
+    std::string account_id;  // the statement's ACCTID
+    auto decide = [&] {
+        const bool take_it = !taken && (wanted.empty() || account_id == wanted);
+        statement = take_it ? Statement::Taken : Statement::Other;
+        taken = taken || take_it;
+    };
+    auto close_statement = [&] {
+        if (statement == Statement::Other) data.other_accounts.push_back(account_id);
+        statement = Statement::Open;
+        account_id.clear();
     };
     Element ledger_date, ledger_amount;
     auto finish = [&] {
@@ -102,22 +111,23 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
         std::size_t end = close + 1;
         while (end < size && text[end] != '<' && text[end] != '\n' && text[end] != '\r') ++end;
         const std::string_view raw(text.data() + close + 1, end - close - 1);
-        if (SameTag(tag, "STMTTRN") && statements <= 1) {
+        if (SameTag(tag, "STMTTRN")) {
             finish();
-            tx.Clear();
-            in_tx = true;
-            for (Element* e : {&date, &amount, &num, &name, &payee, &memo}) e->Reset();
-            tx.line = tag_line;
+            if (statement == Statement::Open) decide();
+            if (statement == Statement::Taken) {
+                tx.Clear();
+                in_tx = true;
+                for (Element* e : {&date, &amount, &num, &name, &payee, &memo}) e->Reset();
+                tx.line = tag_line;
+            }
         } else if (SameTag(tag, "/STMTTRN") || SameTag(tag, "/BANKTRANLIST")) {
             finish();
         } else if (SameTag(tag, "LEDGERBAL")) {
             finish();  // a list left open ends at the balance that follows it
-            if (ledger == Ledger::Before && statements <= 1) ledger = Ledger::In;
+            if (ledger == Ledger::Before && statement == Statement::Taken) ledger = Ledger::In;
         } else if (SameTag(tag, "STMTRS") || SameTag(tag, "CCSTMTRS")) {
             finish();
-            leave_out();
-            ++statements;
-            account_id.clear();
+            close_statement();
         } else if (in_tx) {
             if (!date.seen && SameTag(tag, "DTPOSTED")) date.Take(raw);
             else if (!amount.seen && SameTag(tag, "TRNAMT")) amount.Take(raw);
@@ -125,8 +135,9 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
             else if (!name.seen && SameTag(tag, "NAME")) name.Take(raw);
             else if (payee.text.empty() && SameTag(tag, "PAYEE")) payee.Take(raw);
             else if (!memo.seen && SameTag(tag, "MEMO")) memo.Take(raw);
-        } else if (account_id.empty() && SameTag(tag, "ACCTID")) {
+        } else if (statement == Statement::Open && SameTag(tag, "ACCTID")) {
             account_id = Trim(raw);
+            decide();
         } else if (ledger == Ledger::In) {
             if (SameTag(tag, "/LEDGERBAL")) ledger = Ledger::Done;
             else if (ledger_date.text.empty() && SameTag(tag, "DTASOF")) ledger_date.Take(raw);
@@ -136,7 +147,8 @@ ImportData ReadOfx(const std::string& text, const TransactionSink& take) {
             if (text[at] == '\n') ++line;
     }
     finish();
-    leave_out();
+    close_statement();
+    data.account_missing = !wanted.empty() && !taken;
     double v = 0;
     const BankDate balance_date = ParseBankDate(ledger_date.text, DateOrder::YMD);
     if (ParseBankAmount(ledger_amount.text, DecimalMarkOf(ledger_amount.text, true), &v) && balance_date) data.ledger = LedgerBalance{v, balance_date};

@@ -11,13 +11,12 @@ bool IsBankType(std::string_view type) {
 
 }  // namespace
 
-ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSink& take) {
+ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wanted, const TransactionSink& take) {
     ImportData data;
     std::size_t next = 0;
     int line = 0;
     bool in_account = false;   // inside an !Account description
     std::string account;       // the account the next !Type belongs to
-    bool seen_accounts = false;
     bool taken = false;        // the first bank account's list has been met
     bool taking = false;       // transactions go in
     ImportedTx tx;
@@ -52,20 +51,19 @@ ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSi
         if (l[0] == '!') {
             if (l.rfind("!Account", 0) == 0) {
                 in_account = true;
-                seen_accounts = true;
                 account.clear();
                 continue;
             }
             if (l.rfind("!Type:", 0) == 0) {
                 const std::string_view type = Trim(l.substr(6));
                 in_account = false;
-                if (IsBankType(type) && !taken) {
+                if (IsBankType(type) && !taken && (wanted.empty() || account == wanted)) {
                     taking = true;
                     taken = true;
                     if (data.account_name.empty()) data.account_name = account;
                 } else {
                     taking = false;
-                    if (IsBankType(type)) data.notes.push_back("the account \"" + account + "\" was left out");
+                    if (IsBankType(type)) data.other_accounts.push_back(account);
                 }
                 reset();
                 continue;
@@ -118,7 +116,7 @@ ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSi
         }
     }
     if (tx_line != 0) finish();
-    (void)seen_accounts;
+    data.account_missing = !wanted.empty() && !taken;
     return data;
 }
 

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "tools/import/import_data.h"
 
-ImportData ReadQif(const std::string& text, DateOrder order, const TransactionSink& take);
-ImportData ReadOfx(const std::string& text, const TransactionSink& take);
-ImportData ReadCsv(const std::string& text, DateOrder order, const TransactionSink& take);
+// A file may hold several accounts: `account` names the one taken (an account's name, or its
+// number in OFX), and where it is empty the first is.
+ImportData ReadQif(const std::string& text, DateOrder order, std::string_view account, const TransactionSink& take);
+ImportData ReadOfx(const std::string& text, std::string_view account, const TransactionSink& take);
+ImportData ReadCsv(const std::string& text, DateOrder order, std::string_view account, const TransactionSink& take);
 
 // At least as many transactions as a reader can take from `text`, found without reading it:
 // room reserved for them is only touched as they come.
