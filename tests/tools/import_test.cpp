@@ -470,6 +470,37 @@ TEST_F(ImportTest, TextsAreCutAndConvertedAsTheRegisterHoldsThemAndCounted) {
     EXPECT_NE(report.find("1 cheque number cut to 4 digits"), std::string::npos) << report;
 }
 
+TEST_F(ImportTest, Utf16TextsWithTheirByteOrderMarkAndTabsRead) {
+    // UTF-16 of the text, little- or big-endian, after its byte-order mark.
+    auto utf16 = [](const std::u16string& text, bool little) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char16_t u : text) {
+            const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+            bytes += little ? std::string{lo, hi} : std::string{hi, lo};
+        }
+        return bytes;
+    };
+    // A spreadsheet's "Unicode text": tab-separated; a character beyond the first plane, and a
+    // lone surrogate, both held by no Windows-1252 character.
+    WriteBytes("le.txt", utf16(u"Date\tPayee\tAmount\r\n2026-01-02\tCaf\u00e9 \U0001F600\t-1,50\r\n"
+                               u"2026-01-03\tBad \xD800 half\t-2\r\n", true));
+    // An odd last byte is no character either.
+    WriteBytes("be.csv", utf16(u"Date,Amount,Payee\n2026-01-04,3,\u20ac rate", false) + std::string(1, '\0'));
+    ASSERT_EQ(Import({"--format", "csv", "--new", "LE.BLF", "le.txt"}), 0) << Told();
+    auto txs = Transactions("LE.BLF");
+    ASSERT_EQ(txs.size(), 3u);
+    EXPECT_EQ(txs[1].desc, "Caf\xE9 ?");
+    EXPECT_EQ(txs[1].payment, 1.5);
+    EXPECT_EQ(txs[2].desc, "Bad ? half");
+    EXPECT_NE(report.find("2 characters Windows-1252 cannot hold became '?'"), std::string::npos) << report;
+    ASSERT_EQ(Import({"--new", "BE.BLF", "be.csv"}), 0) << Told();
+    txs = Transactions("BE.BLF");
+    ASSERT_EQ(txs.size(), 2u);
+    EXPECT_EQ(txs[1].desc, "\x80 rate?");
+    EXPECT_EQ(txs[1].deposit, 3.0);
+    EXPECT_NE(report.find("1 character Windows-1252 cannot hold became '?'"), std::string::npos) << report;
+}
+
 TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
     WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE")}));
     const std::string before = ReadBytes("ACCT.BLF");

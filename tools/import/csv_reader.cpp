@@ -141,9 +141,14 @@ Columns ColumnsOf(const std::vector<std::string>& header) {
     return c;
 }
 
-// The separator a header line shows: ';' where it has more of them than commas.
+// The separator a header line shows most of: ',', or ';' (where the comma is the decimal mark),
+// or a tab (a spreadsheet's text export).
 char SeparatorOf(std::string_view line) {
-    return std::count(line.begin(), line.end(), ';') > std::count(line.begin(), line.end(), ',') ? ';' : ',';
+    char sep = ',';
+    auto most = std::count(line.begin(), line.end(), ',');
+    for (const char other : {';', '\t'})
+        if (const auto n = std::count(line.begin(), line.end(), other); n > most) sep = other, most = n;
+    return sep;
 }
 
 // Banks put the account's details and a summary above the header; the header is the first of

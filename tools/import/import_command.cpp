@@ -320,6 +320,52 @@ private:
     std::vector<Entry> entries_;
 };
 
+void AppendUtf8(char32_t cp, std::string* out) {
+    if (cp < 0x80) {
+        *out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out += static_cast<char>(0xC0 | (cp >> 6));
+        *out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out += static_cast<char>(0xE0 | (cp >> 12));
+        *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out += static_cast<char>(0xF0 | (cp >> 18));
+        *out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16 (a spreadsheet's "Unicode text", some banks' downloads) as UTF-8, which the readers
+// take; what is no character (a lone surrogate, an odd last byte) becomes U+FFFD, which
+// Windows-1252 cannot hold, so it is counted with the others.
+std::string Utf8OfUtf16(std::string_view bytes, bool little_endian) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    auto unit = [&](std::size_t at) {
+        const auto a = static_cast<unsigned char>(bytes[at]), b = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<char32_t>(little_endian ? (b << 8 | a) : (a << 8 | b));
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    std::size_t at = 0;
+    for (; at + 1 < bytes.size(); at += 2) {
+        const char32_t u = unit(at);
+        if (u >= 0xD800 && u <= 0xDBFF && at + 3 < bytes.size()) {
+            const char32_t low = unit(at + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00), &out);
+                at += 2;
+                continue;
+            }
+        }
+        AppendUtf8(u >= 0xD800 && u <= 0xDFFF ? kReplacement : u, &out);
+    }
+    if (at < bytes.size()) AppendUtf8(kReplacement, &out);
+    return out;
+}
+
 std::string ReadInput(const std::string& path, bool* ok) {
     // A folder opens as a stream on some systems, and tells no size a read could trust.
     std::error_code error;
@@ -334,7 +380,10 @@ std::string ReadInput(const std::string& path, bool* ok) {
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
         *ok = static_cast<bool>(in) || in.eof();
     }
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte-order mark
+    // A byte-order mark tells the encoding, and is no part of the text.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    else if (text.rfind("\xFF\xFE", 0) == 0) text = Utf8OfUtf16(std::string_view(text).substr(2), true);
+    else if (text.rfind("\xFE\xFF", 0) == 0) text = Utf8OfUtf16(std::string_view(text).substr(2), false);
     return text;
 }
 
