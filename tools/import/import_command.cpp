@@ -320,24 +320,6 @@ private:
     std::vector<Entry> entries_;
 };
 
-void AppendUtf8(char32_t cp, std::string* out) {
-    if (cp < 0x80) {
-        *out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *out += static_cast<char>(0xC0 | (cp >> 6));
-        *out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out += static_cast<char>(0xE0 | (cp >> 12));
-        *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *out += static_cast<char>(0xF0 | (cp >> 18));
-        *out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // UTF-16 (a spreadsheet's "Unicode text", some banks' downloads) as UTF-8, which the readers
 // take; what is no character (a lone surrogate, an odd last byte) becomes U+FFFD, which
 // Windows-1252 cannot hold, so it is counted with the others.
@@ -355,14 +337,14 @@ std::string Utf8OfUtf16(std::string_view bytes, bool little_endian) {
         if (u >= 0xD800 && u <= 0xDBFF && at + 3 < bytes.size()) {
             const char32_t low = unit(at + 2);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00), &out);
+                platform::AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 at += 2;
                 continue;
             }
         }
-        AppendUtf8(u >= 0xD800 && u <= 0xDFFF ? kReplacement : u, &out);
+        platform::AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? kReplacement : u);
     }
-    if (at < bytes.size()) AppendUtf8(kReplacement, &out);
+    if (at < bytes.size()) platform::AppendUtf8(out, kReplacement);
     return out;
 }
 
