@@ -140,7 +140,7 @@ TEST_F(ImportTest, QifWithSplitsAccountsMemosAndClearedMarks) {
                "\xEF\xBB\xBF!Account\r\nNEveryday Checking\r\nTBank\r\n^\r\n!Type:Bank\r\n"
                "D12/31'25\r\nT-1,234.50\r\nN101\r\nPRent \"Maple\", Inc.\r\nMDecember\r\nCX\r\n^\r\n"
                "D1/ 2/26\r\nNATM\r\nPCash\r\nT-40,00\r\nC*\r\n^\r\n"
-               "D01/03/2026\r\nPGrocer\r\nSFood\r\n$-30.00\r\nSHouse\r\n$-12.25\r\n^\r\n"
+               "D01/03/2026\r\nPGrocer\r\nSFood\r\n$-10.10\r\nSHouse\r\n$-20.20\r\n^\r\n"
                "!Account\r\nNSavings\r\nTBank\r\n^\r\n!Type:Bank\r\nD01/04/2026\r\nT500\r\nPInterest\r\n^\r\n");
     ASSERT_EQ(Import({"--new", "NEW.BLF", "bank.qif"}), 0) << Told();
     const auto txs = Transactions("NEW.BLF");
@@ -155,7 +155,7 @@ TEST_F(ImportTest, QifWithSplitsAccountsMemosAndClearedMarks) {
     EXPECT_EQ(txs[2].payment, 40.0);  // a decimal comma, as European programs write it
     EXPECT_EQ(txs[2].num, "");  // ATM is not a number
     EXPECT_EQ(txs[2].r, "");    // cleared (*) is not reconciled
-    EXPECT_EQ(txs[3].payment, 42.25);  // the splits summed
+    EXPECT_EQ(txs[3].payment, 30.30);  // the splits summed to the cent, as 30.30 is typed
     EXPECT_NE(report.find("Savings"), std::string::npos);  // named as left out
     EXPECT_EQ(AccountName("NEW.BLF"), "Everyday Checking");
 }

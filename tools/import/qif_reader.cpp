@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "tools/import/bank_text.h"
 #include "tools/import/readers.h"
@@ -21,7 +23,11 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
     bool taking = false;       // transactions go in
     ImportedTx tx;
     bool has_total = false, has_split = false;
+    // Splits are summed in whole cents where each is, so the total is the amount its digits
+    // say (0.10 and 0.20 make the 0.30 a user would type, not 0.30000000000000004).
     double split_sum = 0;
+    std::int64_t split_cents = 0;
+    bool split_in_cents = true;
     int tx_line = 0;
     auto finish = [&] {
         if (!taking) return;
@@ -30,7 +36,7 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
         } else if (!has_total && !has_split) {
             data.problems.push_back({tx_line, "a transaction without an amount"});
         } else {
-            if (!has_total) tx.amount = split_sum;
+            if (!has_total) tx.amount = split_in_cents ? static_cast<double>(split_cents) / 100 : split_sum;
             tx.line = tx_line;
             take(tx);
         }
@@ -39,6 +45,8 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
         tx.Clear();
         has_total = has_split = false;
         split_sum = 0;
+        split_cents = 0;
+        split_in_cents = true;
         tx_line = 0;
     };
     while (next < text.size()) {
@@ -97,6 +105,9 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
                 // A split the tool cannot read would leave the sum of the others as the amount.
                 if (ParseBankAmount(value, DecimalMarkOf(value, false), &v)) {
                     split_sum += v;
+                    const double cents = std::round(v * 100);
+                    split_in_cents = split_in_cents && std::fabs(v * 100 - cents) < 1e-6;
+                    split_cents += static_cast<std::int64_t>(cents);
                     has_split = true;
                 } else {
                     data.problems.push_back({line, "a split amount the tool cannot read: \"" + std::string(value) + "\""});
