@@ -198,6 +198,16 @@ TEST_F(ImportTest, OfxOneAndTwoWithTheBanksLedgerBalance) {
         EXPECT_EQ(report.find("the account \"4321\" was left out (--account \"4321\" takes it)") != std::string::npos, text == two)
             << report;
     }
+    // The opening balance is the ledger's digits less the transactions', to the cent: 0.30 less
+    // 0.10 and 0.20 is no payment of 0.0000000000000000555.
+    WriteBytes("cents.ofx", "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260103<TRNAMT>0.10<NAME>A\n"
+                            "<STMTTRN><DTPOSTED>20260104<TRNAMT>0.20<NAME>B\n</BANKTRANLIST>"
+                            "<LEDGERBAL><BALAMT>0.30<DTASOF>20260106</LEDGERBAL></OFX>\n");
+    ASSERT_EQ(Import({"--new", "CENTS.BLF", "cents.ofx"}), 0) << Told();
+    const auto txs = Transactions("CENTS.BLF");
+    ASSERT_EQ(txs.size(), 3u);
+    EXPECT_EQ(txs[0].payment, 0.0);
+    EXPECT_EQ(txs[0].deposit, 0.0);
 }
 
 TEST_F(ImportTest, CsvFoundByColumnNames) {

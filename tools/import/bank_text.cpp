@@ -13,6 +13,14 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+bool WholeCents(double value, std::int64_t* cents) {
+    const double scaled = value * 100;
+    const double whole = std::round(scaled);
+    if (!std::isfinite(whole) || std::fabs(scaled - whole) >= 1e-6 || std::fabs(whole) > 9e15) return false;
+    *cents = static_cast<std::int64_t>(whole);
+    return true;
+}
+
 std::size_t CountOf(std::string_view text, char c) {
     std::size_t n = 0;
     for (std::size_t at = text.find(c); at != std::string_view::npos; at = text.find(c, at + 1)) ++n;

@@ -1,6 +1,7 @@
 // Dates and amounts as banks and finance programs write them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ bool ParseBankAmount(std::string_view text, char decimal, double* value);
 // (always where `comma_usual`, as in a ';'-separated file or OFX; otherwise a comma not
 // followed by three digits, as in "12,50"), else '.'.
 char DecimalMarkOf(std::string_view amount, bool comma_usual);
+// Whether `value` is a whole number of cents (as every amount of two decimals is), and which:
+// amounts are added up in cents, so a total is the amount its digits say.
+bool WholeCents(double value, std::int64_t* cents);
 // White space as the C locale has it, without a library call per character.
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 

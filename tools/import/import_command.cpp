@@ -558,10 +558,22 @@ int Import(const Request& request, std::string* report) {
             date = records.empty() ? std::string(today) : DayBefore(std::string(FieldText(records.front().szAcctDate, 8)));
             // The opening balance is a row of the register too.
             date = std::max(date, BankDate{FIRST_REGISTER_YEAR, 1, 1}.Text());
-            double sum = 0.0;
-            for (const AcctRecord& r : records) sum += r.dAcctDepos - r.dAcctPaym;
-            // The bank's ledger balance less what is imported: the account ends at the bank's balance.
-            if (data.ledger) balance = data.ledger->amount - sum;
+            // The bank's ledger balance less what is imported: the account ends at the bank's
+            // balance. In cents where every amount is whole cents, so the opening balance is the
+            // one the statement's digits give.
+            if (data.ledger) {
+                double sum = 0.0;
+                std::int64_t cents = 0, ledger_cents = 0;
+                bool in_cents = WholeCents(data.ledger->amount, &ledger_cents);
+                for (const AcctRecord& r : records) {
+                    const double amount = r.dAcctDepos - r.dAcctPaym;
+                    std::int64_t c = 0;
+                    sum += amount;
+                    in_cents = in_cents && WholeCents(amount, &c);
+                    cents += c;
+                }
+                balance = in_cents ? static_cast<double>(ledger_cents - cents) / 100 : data.ledger->amount - sum;
+            }
         }
         header.szSignature[0] = static_cast<char>(SIGNATURE_BYTE);
         std::string name = request.name.empty() ? data.account_name : request.name;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "tools/import/bank_text.h"
@@ -105,9 +104,9 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
                 // A split the tool cannot read would leave the sum of the others as the amount.
                 if (ParseBankAmount(value, DecimalMarkOf(value, false), &v)) {
                     split_sum += v;
-                    const double cents = std::round(v * 100);
-                    split_in_cents = split_in_cents && std::fabs(v * 100 - cents) < 1e-6;
-                    split_cents += static_cast<std::int64_t>(cents);
+                    std::int64_t cents = 0;
+                    split_in_cents = split_in_cents && WholeCents(v, &cents);
+                    split_cents += cents;
                     has_split = true;
                 } else {
                     data.problems.push_back({line, "a split amount the tool cannot read: \"" + std::string(value) + "\""});
