@@ -409,6 +409,9 @@ TEST_F(ImportTest, AStatementGivenLeavesOutWhatItHolds) {
     EXPECT_EQ(txs[0].date, "20260115");
     EXPECT_EQ(txs[1].desc, "New");
     EXPECT_NE(report.find("1 on or before the statement date left out"), std::string::npos) << report;
+    // A balance written with a decimal comma is read as the files' amounts are.
+    ASSERT_EQ(Import({"--statement-date", "2026-01-15", "--statement-balance", "1.234,50", "--new", "C.BLF", "in.csv"}), 0);
+    EXPECT_EQ(Transactions("C.BLF")[0].deposit, 1234.5);
 }
 
 // The register shows two digits of a year, read as 1980 to 2079: a date outside them would show
@@ -524,7 +527,9 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
          "line 4: a date the tool cannot read: \"soon\""},
         {"baddate.ofx", "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102<TRNAMT>-1\n</STMTTRN>\n"
                         "<STMTTRN>\n<DTPOSTED>soon<TRNAMT>-2</STMTTRN></BANKTRANLIST></OFX>\n",
-         "line 6: a transaction without a date"},
+         "line 6: a date the tool cannot read: \"soon\""},
+        {"nodate.qif", "!Type:Bank\nPNothing\nT-1\n^\nD12/31/2025\nT-2\n^\n", "line 2: a transaction without a date"},
+        {"baddate.qif", "!Type:Bank\nD31/31/2025\nT-2\n^\n", "line 2: a date the tool cannot read: \"31/31/2025\""},
         {"sep.csv", "sep=,\nDate,Payee,Amount\nsoon,A,-1\n", "line 3: a date the tool cannot read"},
         {"preamble.csv", "Account,1234\n\nDate,Payee,Amount\nsoon,A,-1\n", "line 4: a date the tool cannot read"},
         {"noheader.csv", "When,Who,How much\n2026-01-02,A,-1\n", "line 1: the header row names no Date column"},

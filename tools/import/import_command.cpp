@@ -541,7 +541,7 @@ int Import(const Request& request, std::string* report) {
         double balance = 0.0;
         std::string date;
         if (!request.statement_date.empty()) {
-            if (!ParseBankAmount(request.statement_balance, '.', &balance)) {
+            if (!ParseBankAmount(request.statement_balance, DecimalMarkOf(request.statement_balance, false), &balance)) {
                 Tell("the statement balance \"" + request.statement_balance + "\" is no amount");
                 return 1;
             }

@@ -88,7 +88,9 @@ ImportData ReadOfx(const std::string& text, std::string_view wanted, const Trans
         tx.payee = name.seen ? name.text : payee.text;
         tx.memo = memo.text;
         double v = 0;
-        if (!tx.date) data.problems.push_back({tx.line, "a transaction without a date the tool can read"});
+        if (!tx.date)
+            data.problems.push_back({tx.line, date.text.empty() ? std::string("a transaction without a date")
+                                                                : "a date the tool cannot read: \"" + std::string(date.text) + "\""});
         else if (!amount.seen || !ParseBankAmount(amount.text, DecimalMarkOf(amount.text, true), &v))
             data.problems.push_back({tx.line, "a transaction without an amount"});
         else {

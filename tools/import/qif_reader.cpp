@@ -28,10 +28,12 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
     std::int64_t split_cents = 0;
     bool split_in_cents = true;
     int tx_line = 0;
+    std::string_view date_text;  // the D line's, for the message when it is no date
     auto finish = [&] {
         if (!taking) return;
         if (!tx.date) {
-            data.problems.push_back({tx_line, "a transaction without a date the tool can read"});
+            data.problems.push_back({tx_line, date_text.empty() ? std::string("a transaction without a date")
+                                                                : "a date the tool cannot read: \"" + std::string(date_text) + "\""});
         } else if (!has_total && !has_split) {
             data.problems.push_back({tx_line, "a transaction without an amount"});
         } else {
@@ -46,6 +48,7 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
         split_sum = 0;
         split_cents = 0;
         split_in_cents = true;
+        date_text = {};
         tx_line = 0;
     };
     while (next < text.size()) {
@@ -87,7 +90,10 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
         if (!taking) continue;
         if (tx_line == 0 && code != '^') tx_line = line;
         switch (code) {
-            case 'D': tx.date = ParseBankDate(value, order, &tx.evidence); break;
+            case 'D':
+                date_text = value;
+                tx.date = ParseBankDate(value, order, &tx.evidence);
+                break;
             case 'T':
             case 'U': {
                 double v = 0;
