@@ -50,13 +50,10 @@ BankDate Compose(int year, int month, int day) {
 }  // namespace
 
 std::array<char, 8> BankDate::Digits() const {
-    std::array<char, 8> out{};
-    for (int i = 3, y = year; i >= 0; --i, y /= 10) out[static_cast<std::size_t>(i)] = static_cast<char>('0' + y % 10);
-    out[4] = static_cast<char>('0' + month / 10);
-    out[5] = static_cast<char>('0' + month % 10);
-    out[6] = static_cast<char>('0' + day / 10);
-    out[7] = static_cast<char>('0' + day % 10);
-    return out;
+    // Unsigned, as dates are: its division by ten is a multiplication, with no sign to mend.
+    const auto y = static_cast<unsigned>(year), m = static_cast<unsigned>(month), d = static_cast<unsigned>(day);
+    auto digit = [](unsigned v) { return static_cast<char>('0' + v % 10); };
+    return {digit(y / 1000), digit(y / 100), digit(y / 10), digit(y), digit(m / 10), digit(m), digit(d / 10), digit(d)};
 }
 
 std::string BankDate::Text() const {
