@@ -198,6 +198,11 @@ TEST_F(ImportTest, OfxOneAndTwoWithTheBanksLedgerBalance) {
         EXPECT_EQ(report.find("the account \"4321\" was left out (--account \"4321\" takes it)") != std::string::npos, text == two)
             << report;
     }
+    // Entities decoded once, numeric ones too; an ampersand of no entity stays.
+    WriteBytes("ents.ofx", "<?xml version=\"1.0\"?>\n<OFX><BANKTRANLIST><STMTTRN><DTPOSTED>20260103<TRNAMT>-1"
+                           "<NAME>Caf&#233; &amp;lt;AT&T&gt; &#x20AC;5 &#0; &#xD800;</NAME></STMTTRN></BANKTRANLIST></OFX>\n");
+    ASSERT_EQ(Import({"--new", "ENTS.BLF", "ents.ofx"}), 0) << Told();
+    EXPECT_EQ(Transactions("ENTS.BLF")[1].desc, "Caf\xE9 &lt;AT&T> \x80" "5 &#0; &#xD800;");
     // The opening balance is the ledger's digits less the transactions', to the cent: 0.30 less
     // 0.10 and 0.20 is no payment of 0.0000000000000000555.
     WriteBytes("cents.ofx", "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260103<TRNAMT>0.10<NAME>A\n"

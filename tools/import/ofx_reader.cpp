@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include "platform/cp1252.h"
 #include "tools/import/bank_text.h"
 #include "tools/import/readers.h"
 
@@ -23,12 +25,47 @@ bool SameTag(std::string_view written, const char (&upper)[N]) {
     return true;
 }
 
-// The few entities XML allows.
-void ReplaceEntities(std::string& v) {
-    for (auto [from, to] : {std::pair<const char*, const char*>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"},
-                            {"&quot;", "\""}, {"&apos;", "'"}}) {
-        for (std::size_t p = v.find(from); p != std::string::npos; p = v.find(from, p + 1)) v.replace(p, std::strlen(from), to);
+// The text with XML's entities decoded in one pass, so what one decodes to is never decoded
+// again ("&amp;lt;" is "&lt;"): the five named ones and numeric references, as UTF-8. An
+// ampersand that starts none of them stays as it is, as OFX 1.x files write it.
+std::string DecodeEntities(std::string_view v) {
+    constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
+    std::string out;
+    out.reserve(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] != '&') {
+            out += v[i];
+            continue;
+        }
+        const std::string_view rest = v.substr(i + 1);
+        bool done = false;
+        for (const auto& [name, c] : kNamed)
+            if (!done && rest.substr(0, name.size()) == name) {
+                out += c;
+                i += name.size();
+                done = true;
+            }
+        if (!done && !rest.empty() && rest[0] == '#') {
+            const bool hex = rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X');
+            std::size_t k = hex ? 2 : 1;
+            char32_t cp = 0;
+            const std::size_t first = k;
+            for (; k < rest.size() && k < first + 8 && std::isxdigit(static_cast<unsigned char>(rest[k])); ++k) {
+                const char c = rest[k];
+                if (!hex && !std::isdigit(static_cast<unsigned char>(c))) break;
+                const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10;
+                cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(d);
+            }
+            if (k > first && k < rest.size() && rest[k] == ';' && cp != 0 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
+                platform::AppendUtf8(out, cp);
+                i += k + 1;
+                done = true;
+            }
+        }
+        if (!done) out += '&';
     }
+    return out;
 }
 
 // An element's value: the input's own text, or a decoded copy where it has entities.
@@ -41,8 +78,7 @@ struct Element {
         seen = true;
         text = Trim(raw);
         if (text.find('&') == std::string_view::npos) return;
-        decoded.assign(text);
-        ReplaceEntities(decoded);
+        decoded = DecodeEntities(text);
         text = decoded;
     }
     void Reset() {
