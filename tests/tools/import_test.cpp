@@ -243,6 +243,12 @@ TEST_F(ImportTest, CsvFoundByColumnNames) {
         {"Date,Description,Amount,Type\n02/01/2026,Rent,800.00,Debit\n03/01/2026,Pay,2000.00,CR\n"
          "04/01/2026,Shop,-5.00,DEBIT\n05/01/2026,Fix,+1.00,DR\n",
          {{800, 0}, {0, 2000}, {5, 0}, {0, 1}}, {"Rent", "Pay", "Shop", "Fix"}},
+        // the columns as the banks that write decimal commas name them
+        {"Buchungstag;Verwendungszweck;Betrag (EUR)\n02.01.2026;Miete;\"-1.200,00\"\n", {{1200, 0}}, {"Miete"}},
+        {"\"Datum\",\"Naam / Omschrijving\",\"Af Bij\",\"Bedrag (EUR)\"\n\"20260102\",\"Huur\",\"Af\",\"850,00\"\n"
+         "\"20260103\",\"Salaris\",\"Bij\",\"2500,00\"\n",
+         {{850, 0}, {0, 2500}}, {"Huur", "Salaris"}},
+        {"Date op\xC3\xA9ration;Libell\xC3\xA9;D\xC3\xA9" "bit;Cr\xC3\xA9" "dit\n02/01/2026;Loyer;700,00;\n", {{700, 0}}, {"Loyer"}},
         // the account's details and a summary above the header
         {"Account,Everyday Checking\nDescription,,Summary Amt.\nBeginning balance,,\"1,000.00\"\n\n"
          "Date;Description;Amount\n02/01/2026;Shop;-1,5\n",

@@ -103,10 +103,11 @@ int FindEither(const std::vector<std::string>& header, std::initializer_list<con
     return whole >= 0 ? whole : FindWord(header, words);
 }
 
-// A type column's word for money out; a bank that writes one gives its amounts unsigned.
+// A type column's word for money out ("Af" in Dutch, "S" or "Soll" in German); a bank that
+// writes one gives its amounts unsigned.
 bool IsDebit(std::string_view v) {
     const std::string l = Lower(v);
-    return l == "debit" || l == "dr" || l == "d" || l == "withdrawal";
+    return l == "debit" || l == "dr" || l == "d" || l == "withdrawal" || l == "af" || l == "s" || l == "soll";
 }
 
 bool IsCleared(std::string_view v) {
@@ -122,21 +123,33 @@ struct Columns {
     bool Usable() const { return date >= 0 && (amount >= 0 || debit >= 0 || credit >= 0); }
 };
 
+// The English names first; then those of the banks that write the decimal comma the reader
+// takes (German, French, Dutch, Spanish, Italian), found only where no English one is.
 Columns ColumnsOf(const std::vector<std::string>& header) {
     Columns c;
-    c.date = FindEither(header, {"date", "posted", "transaction date", "booking date"}, {"date"});
-    c.desc = FindEither(header, {"description", "payee", "name", "memo", "narrative"}, {"description", "payee"});
+    c.date = FindEither(header,
+                        {"date", "posted", "transaction date", "booking date", "buchungstag", "buchungsdatum", "datum",
+                         "date op\xC3\xA9ration", "date operation", "fecha", "data"},
+                        {"date", "datum", "fecha", "data"});
+    c.desc = FindEither(header,
+                        {"description", "payee", "name", "memo", "narrative", "verwendungszweck", "buchungstext",
+                         "beschreibung", "libell\xC3\xA9", "libelle", "naam / omschrijving", "omschrijving", "concepto",
+                         "descripci\xC3\xB3n", "descrizione"},
+                        {"description", "payee"});
     // Banks name the two columns in the singular or the plural, or as the money's way.
-    c.debit = FindEither(header, {"debit", "payment", "withdrawal", "debits", "payments", "withdrawals", "paid out", "money out"},
+    c.debit = FindEither(header,
+                         {"debit", "payment", "withdrawal", "debits", "payments", "withdrawals", "paid out", "money out",
+                          "soll", "d\xC3\xA9" "bit"},
                          {"debit", "payment", "withdrawal", "debits", "payments", "withdrawals"});
-    c.credit = FindEither(header, {"credit", "deposit", "credits", "deposits", "paid in", "money in"},
+    c.credit = FindEither(header,
+                          {"credit", "deposit", "credits", "deposits", "paid in", "money in", "haben", "cr\xC3\xA9" "dit"},
                           {"credit", "deposit", "credits", "deposits"});
     // "Debit Amount" and "Credit Amount" are the two columns, not the one.
-    c.amount = Find(header, {"amount"});
-    if (c.amount < 0 && c.debit < 0 && c.credit < 0) c.amount = FindWord(header, {"amount"});
+    c.amount = Find(header, {"amount", "betrag", "montant", "bedrag", "importe", "importo"});
+    if (c.amount < 0 && c.debit < 0 && c.credit < 0) c.amount = FindWord(header, {"amount", "betrag", "montant", "bedrag", "importe"});
     c.num = FindEither(header, {"num", "check", "cheque", "check number", "cheque number", "number"}, {"check", "cheque"});
     c.cleared = Find(header, {"cleared", "reconciled", "status"});
-    c.kind = Find(header, {"type", "transaction type", "debit/credit", "credit/debit", "dr/cr", "cr/dr"});
+    c.kind = Find(header, {"type", "transaction type", "debit/credit", "credit/debit", "dr/cr", "cr/dr", "af bij", "soll/haben"});
     c.account = Find(header, {"account name", "account"});
     return c;
 }
