@@ -30,11 +30,15 @@ void Inform(const char* text, const char* caption) {
 
 // The rows are read back and the changes written before an account is closed; false (the
 // account stays open, with its changes) when a row cannot be read or the save failed.
+// Keeping the file on disk over the changes closes as well as a save does.
 bool SavedBeforeClosing() {
     if (!needs_saving) return true;
     if (!multiRecords.GetAllInput()) return false;
-    return SaveAccount() == 1;
+    return SaveAccount() != 0;
 }
+
+// An import into the account ends within moments: opening waits that long for it.
+constexpr int kImportWaitMs = 3000;
 
 void ShowCurrentView() {
     view_current = 1;
@@ -42,8 +46,17 @@ void ShowCurrentView() {
 }
 
 // Reads file_name into the register, shown at its last screenful in the Current view.
+// The program holds the account's writer lock from here until the account is closed.
 void Load() {
-    if (acctFile.ReadAccount() != READ_OK) return;  // told; no account is open
+    std::string refusal;
+    if (!acctFile.LockAccount(AccountWriter::Program, kImportWaitMs, &refusal)) {
+        Inform(refusal.c_str(), "File Error");
+        return;
+    }
+    if (acctFile.ReadAccount() != READ_OK) {  // told; no account is open
+        acctFile.UnlockAccount();
+        return;
+    }
     ShowCurrentView();
     ShowBalanceMessage(CheckBalance());
     top_record = rec_count >= 18 ? rec_count - 18 : 0;
@@ -61,6 +74,7 @@ void CloseAccount() {
     SetMainTitle(0);
     ListClass::FreeList();
     account_open = 0;
+    acctFile.UnlockAccount();
     rec_count = 0;
     multiRecords.UpdateScrollRange();
 }
@@ -145,8 +159,18 @@ void CreateAccount() {
     SetMainTitle(1);
     acct_header.szSignature[0] = static_cast<char>(SIGNATURE_BYTE);
     acct_header.szSignature[1] = '\0';
-    // No account is shown as open without its file: a failed write ends as a cancel does.
-    if (acctFile.WriteNewAccount() != 1) {
+    // No account is shown as open without its file: a failed write ends as a cancel does. The
+    // name is locked first, and the file takes it only where nothing has it yet, so a file
+    // another program made meanwhile is never written over.
+    std::string refusal;
+    if (!acctFile.LockAccount(AccountWriter::Program, 0, &refusal)) {
+        Inform(refusal.c_str(), "Create New Account");
+        SetMainTitle(0);
+        return give_up();
+    }
+    if (const int written = acctFile.WriteNewAccount(); written != WRITE_OK) {
+        if (written == WRITE_NAME_TAKEN) Inform(NAME_TAKEN_TEXT, "Disk Error");
+        acctFile.UnlockAccount();
         SetMainTitle(0);
         return give_up();
     }
@@ -156,6 +180,7 @@ void CreateAccount() {
     ListNode* opening = ListClass::MakeList();
     if (opening == nullptr) {
         account_open = 0;
+        acctFile.UnlockAccount();
         SetMainTitle(0);
         Inform(NO_MEMORY_TEXT, "File Error");
         return;
@@ -190,6 +215,7 @@ void OpenAccount() {
     prev_file_name = file_name;
     file_name.clear();
     account_open = 0;
+    acctFile.UnlockAccount();
     ListClass::FreeList();
     multiRecords.clearRecords();
     SetMainTitle(0);
@@ -210,6 +236,19 @@ void OpenAccount() {
     file_name = prev_file_name;
     if (file_name == NEW_ACCOUNT_PLACEHOLDER) return;
     Load();
+}
+
+void ReopenAccount() {
+    if (!account_open || !acctFile.keeping_disk()) return;
+    needs_saving = 0;
+    multiRecords.clearRecords();
+    ListClass::FreeList();
+    account_open = 0;
+    rec_count = 0;
+    Load();  // the lock held for this file is kept
+    if (account_open) return;
+    CloseAccount();
+    StartupChoice();
 }
 
 void DeleteAccount() {

@@ -24,4 +24,7 @@ inline constexpr const char* NO_FREE_NAME_TEXT =
 void StartupChoice();
 void CreateAccount();
 void OpenAccount();
+// Reads the open account again from its file after the user chose the file on disk over the
+// changes in memory; where it no longer opens, the start-up choice follows.
+void ReopenAccount();
 void DeleteAccount();

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -244,24 +245,73 @@ std::string PrefixOf(const std::string& target) {
 
 std::string TempStem(const std::string& target) { return "." + BaseOf(target) + "."; }
 
-// The writer's process id when `name` is a temporary of the stem, else 0.
-long TempWriter(const std::string& name, const std::string& stem) {
-    if (name.size() <= stem.size() + 4 || name.compare(0, stem.size(), stem) != 0) return 0;
-    if (name.compare(name.size() - 4, 4, ".tmp") != 0) return 0;
+// When a process started, in clock ticks since the machine started; 0 when it is not known
+// (no such process). With the process id it names one process, though the id is used again.
+unsigned long long StartTimeOf(long pid) {
+    const std::string path = pid == 0 ? std::string("/proc/self/stat") : "/proc/" + std::to_string(pid) + "/stat";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[1024];
+    bool ok = true;
+    const uint32_t n = ReadAll(fd, text, sizeof text - 1, &ok);
+    ::close(fd);
+    if (!ok) return 0;
+    const std::string_view stat(text, n);
+    // The program's name in parentheses may hold anything; the fields follow its last ')'.
+    const auto paren = stat.rfind(')');
+    if (paren == std::string_view::npos) return 0;
+    std::size_t at = paren + 1;
+    // The start time is the 20th field after the name.
+    for (int field = 0; field < 19; ++field) {
+        at = stat.find(' ', at + 1);
+        if (at == std::string_view::npos) return 0;
+    }
+    unsigned long long ticks = 0;
+    for (std::size_t i = at + 1; i < stat.size() && stat[i] >= '0' && stat[i] <= '9'; ++i)
+        ticks = ticks * 10 + static_cast<unsigned long long>(stat[i] - '0');
+    return ticks;
+}
+
+struct TempWriterId {
+    long pid = 0;                   // 0: not a temporary of the stem
+    unsigned long long start = 0;   // 0: a name of the older form, with the process id alone
+};
+
+// Who wrote `name`, when it is a temporary of the stem: ".BASE.PID-START.N.tmp", or the older
+// ".BASE.PID.N.tmp".
+TempWriterId TempWriter(const std::string& name, const std::string& stem) {
+    if (name.size() <= stem.size() + 4 || name.compare(0, stem.size(), stem) != 0) return {};
+    if (name.compare(name.size() - 4, 4, ".tmp") != 0) return {};
     const std::string middle = name.substr(stem.size(), name.size() - stem.size() - 4);
     const auto dot = middle.find('.');
-    if (dot == 0 || dot == std::string::npos || dot + 1 == middle.size()) return 0;
-    long pid = 0;
+    if (dot == 0 || dot == std::string::npos || dot + 1 == middle.size()) return {};
+    const auto dash = middle.find('-');
+    const std::size_t pid_end = dash < dot ? dash : dot;
+    if (pid_end == 0 || pid_end + 1 == dot) return {};
+    TempWriterId id;
     for (std::size_t i = 0; i < middle.size(); ++i) {
         const char c = middle[i];
-        if (i == dot) continue;
-        if (c < '0' || c > '9') return 0;
-        if (i < dot) {
-            if (pid > 100000000) return 0;
-            pid = pid * 10 + (c - '0');
+        if (i == dot || i == dash) continue;
+        if (c < '0' || c > '9') return {};
+        if (i < pid_end) {
+            if (id.pid > 100000000) return {};
+            id.pid = id.pid * 10 + (c - '0');
+        } else if (i < dot) {
+            if (id.start > 1000000000000000000ull) return {};
+            id.start = id.start * 10 + static_cast<unsigned long long>(c - '0');
         }
     }
-    return pid;
+    return id;
+}
+
+// True while the process that wrote a temporary still runs: its id is alive and, where the
+// name gives it, it started when the writer did (an id used again by another process is not
+// the writer).
+bool WriterRuns(const TempWriterId& id) {
+    const bool alive = ::kill(static_cast<pid_t>(id.pid), 0) == 0 || errno == EPERM;
+    if (!alive || id.start == 0) return alive;
+    const unsigned long long start = StartTimeOf(id.pid);
+    return start == 0 || start == id.start;  // unknown: kept, as a live writer's would be
 }
 
 }  // namespace
@@ -286,9 +336,10 @@ FileHandle CreateTempBeside(const std::string& target, std::string* temp_name) {
     struct stat old {};
     const bool has_old = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     static unsigned counter = 0;
+    static const unsigned long long own_start = StartTimeOf(0);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = PrefixOf(target) + TempStem(target) + std::to_string(::getpid()) +
-                                 "." + std::to_string(++counter) + ".tmp";
+        const std::string name = PrefixOf(target) + TempStem(target) + std::to_string(::getpid()) + "-" +
+                                 std::to_string(own_start) + "." + std::to_string(++counter) + ".tmp";
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             if (has_old) {
@@ -319,6 +370,51 @@ bool RenameFile(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool RenameNoReplace(const std::string& from, const std::string& to, bool* existed) {
+    *existed = false;
+    if (Faulted(FileOp::Rename)) return false;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) {
+        *existed = true;
+        return false;
+    }
+    // A file system without the flag: a hard link is made only where no name is, and then the
+    // temporary's name goes.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        *existed = errno == EEXIST;
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+namespace {
+FileStamp StampOfStat(const struct stat& st) {
+    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+}  // namespace
+
+bool StampOf(FileHandle h, FileStamp* stamp) {
+    struct stat st {};
+    if (h < 0 || ::fstat(h, &st) != 0) return false;
+    *stamp = StampOfStat(st);
+    return true;
+}
+
+bool StampOfPath(const std::string& path, FileStamp* stamp) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    *stamp = StampOfStat(st);
+    return true;
+}
+
+bool NameTaken(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool FlushFolderOf(const std::string& path) {
     if (Faulted(FileOp::Flush)) return false;
     int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -335,10 +431,10 @@ int RemoveStaleTemps(const std::string& target) {
     std::vector<std::string> stale;
     while (struct dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        const long pid = TempWriter(name, stem);
-        if (pid <= 0) continue;
+        const TempWriterId writer = TempWriter(name, stem);
+        if (writer.pid <= 0) continue;
         // Our own earlier temporaries are stale too: a save finishes before the next begins.
-        const bool running = pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        const bool running = writer.pid != ::getpid() && WriterRuns(writer);
         if (!running) stale.push_back(name);
     }
     ::closedir(dir);

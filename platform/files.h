@@ -81,23 +81,46 @@ bool FindClose(FindHandle h);
 // link replaces the file it points at), or `path` itself when it does not exist yet.
 std::string ResolveSaveTarget(const std::string& path);
 // Creates a new, empty, uniquely named file in the folder of `target`, open for writing; its
-// name (".BASE.PID.N.tmp", BASE being the target's name) goes to `temp_name`. The new file takes
-// the target's permission bits and, where the process may, its owner and group; without a
-// target it gets the bits of any new file (0666 less the umask). Fails as FileOp::Create.
+// name (".BASE.PID-START.N.tmp": BASE is the target's name, PID and START the writing process's
+// id and start time, which together name it even after its id is used again) goes to
+// `temp_name`. The new file takes the target's permission bits and, where the process may, its
+// owner and group; without a target it gets the bits of any new file (0666 less the umask).
+// Fails as FileOp::Create.
 FileHandle CreateTempBeside(const std::string& target, std::string* temp_name);
 // Answers true once the file's bytes are on the disk. Fails as FileOp::Flush.
 bool FlushFileBuffers(FileHandle h);
 // Renames `from` over `to` in one step: `to` names the old file or the new, never neither.
 // Fails as FileOp::Rename.
 bool RenameFile(const std::string& from, const std::string& to);
+// Gives `from` the name `to` only if no entry of that name exists (not even a symbolic link,
+// dangling or not); of two racing callers one wins and the other fails with `*existed` set.
+// Fails as FileOp::Rename.
+bool RenameNoReplace(const std::string& from, const std::string& to, bool* existed);
 // Flushes the folder holding `path`, so a rename into it survives a power cut. Fails as
 // FileOp::Flush.
 bool FlushFolderOf(const std::string& path);
 // Removes the temporaries CreateTempBeside made for `target` whose writing process no longer
-// runs (a save cut short by a crash or a kill); a temporary of a running process, and any file
-// not named as such a temporary, is left alone. Answers how many were removed. Each removal
-// asks the fault hook as FileOp::Delete.
+// runs, its id perhaps taken by a later process (a save cut short by a crash or a kill); a
+// temporary of a running process, and any file not named as such a temporary, is left alone.
+// Answers how many were removed. Each removal asks the fault hook as FileOp::Delete.
 int RemoveStaleTemps(const std::string& target);
+
+// ---- Which file is on disk ------------------------------------------------------------------
+// Enough of a file's identity to see that it is no longer the one last read or written: a
+// replacement has another inode, a rewrite in place another size or modification time.
+struct FileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modified_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// Of an open file; false when it cannot be read.
+bool StampOf(FileHandle h, FileStamp* stamp);
+// Of the file `path` names (through symbolic links); false when there is none.
+bool StampOfPath(const std::string& path, FileStamp* stamp);
+// True when an entry of that name exists, a symbolic link included (even a dangling one).
+bool NameTaken(const std::string& path);
 
 // ---- Fault injection -------------------------------------------------------------------------
 // Every file operation above asks a hook first; only the fault-injection library of the tests

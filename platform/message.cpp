@@ -29,6 +29,13 @@ int MessageBox(WindowHandle owner, const std::string& text, const std::string& c
     return sink ? sink(request) : StandardErrorSink(request);
 }
 
+int AskChoice(WindowHandle owner, const std::string& text, const std::string& caption, const std::string& yes_label,
+              const std::string& no_label, uint32_t flags) {
+    MessageRequest request{owner, text, caption, (flags & ~0x0Fu) | MB_YESNO, yes_label, no_label};
+    const MessageSink& sink = CurrentSink();
+    return sink ? sink(request) : StandardErrorSink(request);
+}
+
 void MessageBeep() {
     const BeepSink& sink = CurrentBeep();
     if (sink) sink();

@@ -28,6 +28,9 @@ struct MessageRequest {
     std::string text;     // Windows-1252
     std::string caption;  // Windows-1252
     uint32_t flags;
+    // A Yes/No question may name its two answers by what they do; empty: "Yes" and "No".
+    std::string yes_label = {};
+    std::string no_label = {};
 };
 
 // A sink shows the box and answers IDOK, IDYES or IDNO.
@@ -36,6 +39,10 @@ using BeepSink = std::function<void()>;
 
 int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                uint32_t flags);
+// A Yes/No question whose buttons say what each answer does (IDYES for the first, IDNO for the
+// second); `flags` adds the icon and the default button to MB_YESNO.
+int AskChoice(WindowHandle owner, const std::string& text, const std::string& caption, const std::string& yes_label,
+              const std::string& no_label, uint32_t flags);
 void MessageBeep();
 
 // Installs a sink and answers the one it replaces. With no sink installed, boxes go to

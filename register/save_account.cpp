@@ -4,6 +4,32 @@
 #include "platform/message.h"
 #include "program/program_state.h"
 #include "register/sort_list.h"
+#include "resources/command_ids.h"
+
+std::string ChangedOutsideText(const std::string& name) {
+    return name +
+           " was changed outside Brassleaf since it was opened.\nSave your copy over it (the other changes are lost), "
+           "or keep the file on disk and reopen it (your unsaved changes are lost)?";
+}
+
+namespace {
+
+// Something else (a sync tool, a copy from a backup) replaced the file: the user says which
+// copy stays. Keeping the file on disk reads it again once the event at hand is done, since
+// the rows being left still point into the list.
+bool SaveOverOutsideChange() {
+    const std::string name = file_name.substr(file_name.find_last_of('/') + 1);
+    if (platform::AskChoice(mainWindow, ChangedOutsideText(name), "Account Changed", "Save My Copy", "Reopen File",
+                            platform::MB_ICONWARNING | platform::MB_DEFBUTTON2) == platform::IDYES) {
+        acctFile.AcceptDiskChange();
+        return true;
+    }
+    acctFile.KeepDisk();
+    platform::PostMessage(mainWindow, platform::WM_COMMAND, IDM_REOPEN_ACCOUNT, 0);
+    return false;
+}
+
+}  // namespace
 
 int SaveAccount() {
     const AcctRecord* focused = FocusedRecord();
@@ -16,7 +42,9 @@ int SaveAccount() {
                              platform::MB_OK | platform::MB_ICONINFORMATION);
         return 0;
     }
-    if (acctFile.WriteAccount() != 1) {
+    if (acctFile.keeping_disk()) return SAVE_DISK_KEPT;  // the reading again is on its way
+    if (acctFile.ChangedOnDisk() && !SaveOverOutsideChange()) return SAVE_DISK_KEPT;
+    if (acctFile.WriteAccount() != WRITE_OK) {
         needs_saving = 1;
         return 0;
     }

@@ -16,6 +16,9 @@ inline constexpr int IDM_HELP = 1016;
 inline constexpr int IDM_INSERT_DATE = 1017;
 inline constexpr int IDM_CALCULATOR = 1022;
 inline constexpr int IDM_EXIT = 1023;
+// Not on the menu: posted when the user keeps an account file changed outside the program, so
+// it is read again once the event that asked is done.
+inline constexpr int IDM_REOPEN_ACCOUNT = 1024;
 inline constexpr int IDM_DATE_FORMAT_FIRST = 1026;  // 1026 to 1029, one per date format
 
 inline constexpr int ACCEL_TABLE_ID = 1020;

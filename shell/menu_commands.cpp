@@ -95,6 +95,7 @@ LRESULT RunCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
                 OpenAccount();
             }
             return 0;
+        case IDM_REOPEN_ACCOUNT: ReopenAccount(); return 0;
         case IDM_DELETE_ACCOUNT:
             if (!Guarded(GuardA)) return 0;
             DeleteAccount();

@@ -38,7 +38,10 @@ Readiness PrepareForCommand() {
         multiRecords.setFocus(-1, -1);
         return Readiness::Refused;
     }
-    return SaveAccount() == 1 ? Readiness::Ready : Readiness::SaveFailed;
+    // The file on disk kept over the changes: the command waits for the account read again.
+    const int saved = SaveAccount();
+    if (saved == SAVE_DISK_KEPT) return Readiness::Refused;
+    return saved == 1 ? Readiness::Ready : Readiness::SaveFailed;
 }
 
 int ReadyForCommand() { return PrepareForCommand() == Readiness::Ready ? 1 : 0; }

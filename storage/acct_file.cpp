@@ -104,7 +104,11 @@ int AcctFile::ReadAccount() {
     if (clear_read_only_) platform::RemoveStaleTemps(platform::ResolveSaveTarget(file_name));
     // One opening serves the header, the size and the records: the steps are those of reading
     // the header, counting the records and reading them, without three trips to the file.
+    on_disk_.reset();
+    keeping_disk_ = false;
     if (!OpenRead()) return READ_OPEN_FAILED;
+    platform::FileStamp read_from{};
+    const bool stamped = platform::StampOf(handle_, &read_from);
     ReadRecord(&acct_header);
     const int64_t size = read_failed_ ? -1 : platform::llseek(handle_, 0, 2);
     if (size < 0) {
@@ -155,13 +159,16 @@ int AcctFile::ReadAccount() {
         Inform(NO_MEMORY_TEXT, "File Error");
         return READ_NO_MEMORY;
     }
+    if (stamped) NoteOnDisk(read_from);
     return READ_OK;
 }
 
-void AcctFile::CreateAcctFile() {
+void AcctFile::CreateAcctFile() { CreateAcctFile(SaveMode::Replace); }
+
+void AcctFile::CreateAcctFile(SaveMode mode) {
     buffer_used_ = 0;
     save_.reset();
-    save_.emplace(file_name);
+    save_.emplace(file_name, mode);
 }
 
 void AcctFile::FlushWriteBuffer() {
@@ -182,15 +189,60 @@ void AcctFile::WriteRecord(const void* source) {
 int AcctFile::FinishWrite() {
     FlushWriteBuffer();
     const SaveOutcome outcome = save_ ? save_->Commit() : SaveOutcome::Failed;
+    if (save_ && save_->stamp()) NoteOnDisk(*save_->stamp());
     save_.reset();
     switch (outcome) {
-        case SaveOutcome::Saved: return 1;
-        case SaveOutcome::Unconfirmed: Inform(SAVE_UNCONFIRMED_TEXT, "Disk Error"); return 0;
+        case SaveOutcome::Saved: return WRITE_OK;
+        case SaveOutcome::Unconfirmed: Inform(SAVE_UNCONFIRMED_TEXT, "Disk Error"); return WRITE_FAILED;
+        case SaveOutcome::Exists: return WRITE_NAME_TAKEN;
         case SaveOutcome::Failed: break;
     }
     Inform(SAVE_FAILED_TEXT, "Disk Error");
-    return 0;
+    return WRITE_FAILED;
 }
+
+void AcctFile::NoteOnDisk(const platform::FileStamp& stamp) {
+    on_disk_ = stamp;
+    on_disk_name_ = file_name;
+}
+
+bool AcctFile::ChangedOnDisk() const {
+    if (!on_disk_ || on_disk_name_ != file_name) return false;
+    platform::FileStamp now{};
+    return !platform::StampOfPath(file_name, &now) || now != *on_disk_;
+}
+
+namespace {
+
+std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::string RefusalText(const std::string& name, const platform::LockHolder& holder) {
+    const std::string process = holder.pid > 0 ? "process " + std::to_string(holder.pid) : "another process";
+    if (holder.role == "program") return name + " is open in Brassleaf (" + process + "); close it there first.";
+    if (holder.role == "import") return name + " is being imported into by " + process + "; try again when it has finished.";
+    return name + " is being written by " + process + "; try again when it has finished.";
+}
+
+}  // namespace
+
+bool AcctFile::LockAccount(AccountWriter writer, int wait_for_import_ms, std::string* refusal) {
+    // Two names of one file (a link and its target) must meet at one lock.
+    const std::string target = platform::ResolveSaveTarget(file_name);
+    if (lock_.Guards(target)) return true;
+    const char* role = writer == AccountWriter::Program ? "program" : "import";
+    constexpr int kPollMs = 50;
+    for (int waited = 0;; waited += kPollMs) {
+        const platform::LockResult result = lock_.Take(target, role);
+        if (result != platform::LockResult::HeldByOther) return true;
+        // An import ends within moments; the program holds an account until it is closed.
+        if (lock_.holder().role != "import" || waited >= wait_for_import_ms) break;
+        platform::SleepMilliseconds(kPollMs);
+    }
+    *refusal = RefusalText(BaseName(file_name), lock_.holder());
+    return false;
+}
+
+void AcctFile::UnlockAccount() { lock_.Release(); }
 
 void AcctFile::WriteRun(const AcctRecord* first, std::size_t count) {
     // Records that lie one after another in memory (as loading and appending leave them) go out
@@ -204,9 +256,10 @@ void AcctFile::WriteRun(const AcctRecord* first, std::size_t count) {
     iRecord += static_cast<int>(count);
 }
 
-int AcctFile::WriteAccount() {
+int AcctFile::WriteAccount(SaveMode mode) {
+    if (mode == SaveMode::Replace && (keeping_disk_ || ChangedOnDisk())) return WRITE_CHANGED_ON_DISK;
     iRecord = 0;
-    CreateAcctFile();
+    CreateAcctFile(mode);
     WriteRecord(&acct_header);
     iRecord = 1;
     const AcctRecord* run = nullptr;
@@ -229,7 +282,7 @@ int AcctFile::WriteAccount() {
 
 int AcctFile::WriteNewAccount() {
     iRecord = 0;
-    CreateAcctFile();
+    CreateAcctFile(SaveMode::Create);
     WriteRecord(&acct_header);
     return FinishWrite();
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-SafeSave::SafeSave(const std::string& target) : target_(platform::ResolveSaveTarget(target)) {
+// A creation never follows a link: a link in the name's place, dangling or not, is a name taken.
+SafeSave::SafeSave(const std::string& target, SaveMode mode)
+    : target_(mode == SaveMode::Create ? target : platform::ResolveSaveTarget(target)), mode_(mode) {
     platform::RemoveStaleTemps(target_);
     handle_ = platform::CreateTempBeside(target_, &temp_name_);
     if (handle_ == platform::INVALID_HANDLE_VALUE) {
@@ -28,15 +30,21 @@ void SafeSave::Write(const void* bytes, std::size_t count) {
 }
 
 SaveOutcome SafeSave::Commit() {
+    platform::FileStamp written{};
     if (handle_ != platform::HFILE_ERROR) {
         if (!failed_ && !platform::FlushFileBuffers(handle_)) failed_ = true;
+        // Renaming keeps the inode, size and time the flushed temporary has now.
+        if (!failed_ && !platform::StampOf(handle_, &written)) failed_ = true;
         if (!platform::lclose(handle_)) failed_ = true;
         handle_ = platform::HFILE_ERROR;
     }
-    if (failed_ || !platform::RenameFile(temp_name_, target_)) {
+    bool existed = false;
+    if (failed_ || !(mode_ == SaveMode::Create ? platform::RenameNoReplace(temp_name_, target_, &existed)
+                                               : platform::RenameFile(temp_name_, target_))) {
         failed_ = true;
-        return SaveOutcome::Failed;  // the destructor removes the temporary
+        return existed ? SaveOutcome::Exists : SaveOutcome::Failed;  // the destructor removes the temporary
     }
     temp_name_.clear();  // the name is the target's now
+    stamp_ = written;
     return platform::FlushFolderOf(target_) ? SaveOutcome::Saved : SaveOutcome::Unconfirmed;
 }

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QShortcut>
 
 #include "platform/qt/window_impl.h"
@@ -20,7 +21,13 @@ int WindowMessageSink(const MessageRequest& request) {
                 : icon == MB_ICONWARNING   ? QMessageBox::Warning
                                            : QMessageBox::NoIcon);
     const bool yes_no = (request.flags & 0x0F) == MB_YESNO;
-    if (yes_no) {
+    QAbstractButton* named_yes = nullptr;
+    if (yes_no && !request.yes_label.empty()) {
+        named_yes = box.addButton(FromCp1252(request.yes_label), QMessageBox::YesRole);
+        QPushButton* named_no = box.addButton(FromCp1252(request.no_label), QMessageBox::NoRole);
+        box.setDefaultButton((request.flags & MB_DEFBUTTON2) ? named_no : static_cast<QPushButton*>(named_yes));
+        box.setEscapeButton(named_no);
+    } else if (yes_no) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton((request.flags & MB_DEFBUTTON2) ? QMessageBox::No : QMessageBox::Yes);
     } else {
@@ -35,6 +42,7 @@ int WindowMessageSink(const MessageRequest& request) {
     const int answer = box.exec();
     ReactivateMain();
     if (!yes_no) return IDOK;
+    if (named_yes != nullptr) return box.clickedButton() == named_yes ? IDYES : IDNO;
     return answer == QMessageBox::Yes ? IDYES : IDNO;
 }
 

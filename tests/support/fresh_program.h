@@ -12,6 +12,7 @@
 
 inline void FreshProgramState() {
     ListClass::FreeList();
+    acctFile.UnlockAccount();
     account_open = 0;
     needs_saving = 0;
     view_current = 1;

@@ -13,6 +13,7 @@
 #include "ledger/bounded_text.h"
 #include "ledger/testing/node_limit.h"
 #include "platform/fault_injection.h"
+#include "platform/file_lock.h"
 #include "platform/message.h"
 #include "tests/support/account_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -667,20 +668,77 @@ TEST_F(ImportTest, AnAccountTooLargeForTheMemoryIsRefusedAndNothingWritten) {
     EXPECT_EQ(Import({"--new", "NEW.BLF", "three.csv"}), 0) << Told();  // the same import, memory enough
 }
 
-TEST_F(ImportTest, RefusesToWriteWhileBrassleafRuns) {
-    const std::string runtime = (folder.path() / "run").string();
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    WriteBytes(runtime + "/" + PROGRAM_INSTANCE_NAME + ".lock", std::to_string(::getpid()) + "\nbrassleaf\n");
-    WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE")}));
-    WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
-    EXPECT_EQ(Import({"--into", "ACCT.BLF", "ok.csv"}), 1);
-    EXPECT_NE(Told().find("Brassleaf is running"), std::string::npos);
-    // A lock its holder left behind does not count.
-    WriteBytes(runtime + "/" + PROGRAM_INSTANCE_NAME + ".lock", "999999999\n");
-    EXPECT_EQ(Import({"--into", "ACCT.BLF", "ok.csv"}), 0) << Told();
+// The account's lock file, not a runtime folder, is where writers meet: whoever holds it (the
+// program, another import) keeps this import out, whatever the environment says.
+TEST_F(ImportTest, AnAccountLockedByAnotherWriterIsRefusedAndLeftAsItIs) {
     ::unsetenv("XDG_RUNTIME_DIR");
+    WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE")}));
+    const std::string before = ReadBytes("ACCT.BLF");
+    WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
+    const std::string pid = std::to_string(::getpid());
+    struct Case {
+        const char* role;
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {"program", {"--into", "ACCT.BLF", "ok.csv"}, "ACCT.BLF: ACCT.BLF is open in Brassleaf (process " + pid + "); close it there first."},
+        {"import", {"--into", "ACCT.BLF", "ok.csv"}, "ACCT.BLF is being imported into by process " + pid},
+        {"import", {"--new", "NEW.BLF", "ok.csv"}, "NEW.BLF is being imported into by process " + pid},
+    };
+    for (const Case& c : cases) {
+        platform::FileLock other;
+        ASSERT_EQ(other.Take(c.args[1], c.role), platform::LockResult::Held);
+        messages.Clear();
+        EXPECT_EQ(Import(c.args), 1);
+        EXPECT_NE(Told().find(c.said), std::string::npos) << Told();
+        EXPECT_EQ(ReadBytes("ACCT.BLF"), before);
+        EXPECT_FALSE(std::filesystem::exists("NEW.BLF"));
+        // A dry run writes nothing, so it needs no lock.
+        std::vector<std::string> dry = c.args;
+        dry.insert(dry.begin(), "--dry-run");
+        EXPECT_EQ(Import(dry), 0) << Told();
+    }
+    // Released (as at the holder's exit), the same import goes ahead.
+    EXPECT_EQ(Import({"--into", "ACCT.BLF", "ok.csv"}), 0) << Told();
+    EXPECT_EQ(Transactions("ACCT.BLF").size(), 2u);
+}
+
+// A file replaced while the import ran (a sync tool, a restore) is not written over.
+TEST_F(ImportTest, AnAccountReplacedWhileTheImportRunsIsNotWrittenOver) {
+    WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE")}));
+    const std::string other = AccountBytes(MakeHeader("Restored"), {MakeRecord("20260101", 0, 7, true, "OPENING BALANCE")});
+    WriteBytes("restored.tmp", other);
+    WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
+    // The account's last read is where the other program steps in.
+    platform::SetFaultHook([done = false](platform::FileOp op) mutable {
+        if (op == platform::FileOp::Close && !done) done = std::filesystem::exists("restored.tmp") &&
+                                                          (std::filesystem::rename("restored.tmp", "ACCT.BLF"), true);
+        return false;
+    });
+    EXPECT_EQ(Import({"--into", "ACCT.BLF", "ok.csv"}), 1);
+    platform::SetFaultHook(nullptr);
+    EXPECT_NE(Told().find("ACCT.BLF: the file was changed by another program while the import ran; nothing was written"),
+              std::string::npos)
+        << Told();
+    EXPECT_EQ(ReadBytes("ACCT.BLF"), other);
+}
+
+// A name taken by a link is taken: a dangling link or a loop is never followed to make the
+// account elsewhere, nor replaced.
+TEST_F(ImportTest, NewRefusesANameHeldByALink) {
+    WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
+    std::filesystem::create_symlink("missing/ELSEWHERE.BLF", "DANGLING.BLF");
+    std::filesystem::create_symlink("LOOP2.BLF", "LOOP1.BLF");
+    std::filesystem::create_symlink("LOOP1.BLF", "LOOP2.BLF");
+    std::filesystem::create_directory("missing");
+    for (const char* name : {"DANGLING.BLF", "LOOP1.BLF"}) {
+        messages.Clear();
+        EXPECT_EQ(Import({"--new", name, "ok.csv"}), 1) << name;
+        EXPECT_NE(Told().find("the file exists, and brassleaf-import never writes over a file"), std::string::npos)
+            << Told();
+        EXPECT_TRUE(std::filesystem::is_symlink(name));
+    }
+    EXPECT_FALSE(std::filesystem::exists("missing/ELSEWHERE.BLF"));
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "tools/command_line.h"
-#include "platform/runtime_folder.h"
 #include "storage/acct_file.h"
 #include "tools/import/bank_text.h"
 #include "tools/import/readers.h"
@@ -33,6 +32,8 @@ constexpr const char* kUsage =
     "                        (--new ACCOUNT_FILE | --into ACCOUNT_FILE) [--dry-run] INPUT";
 
 enum class Format { Detect, Qif, Ofx, Csv };
+
+constexpr const char* kExists = "the file exists, and brassleaf-import never writes over a file (--into adds to an account)";
 
 struct Request {
     Format format = Format::Detect;
@@ -533,9 +534,23 @@ int Import(const Request& request, std::string* report) {
     out << "brassleaf-import: " << request.input << " (" << FormatName(format) << "): "
         << Counted(records.size(), "transaction") << " read\n";
 
+    // The account is this run's alone from before it is read until the new file has its name:
+    // the program and other imports hold the same lock while they may write it.
+    file_name = target;
+    AcctFile account;
+    account.SetClearReadOnly(false);
+    if (!request.dry_run) {
+        std::string refusal;
+        if (!account.LockAccount(AccountWriter::Import, 0, &refusal)) {
+            Tell(target + ": " + refusal);
+            return 1;
+        }
+    }
     if (!into) {
-        if (platform::GetFileAttributes(target.c_str()) != platform::INVALID_FILE_ATTRIBUTES) {
-            Tell(target + ": the file exists, and brassleaf-import never writes over a file (--into adds to an account)");
+        // A link in the name's place is a name taken too, dangling or in a loop: following it
+        // would make the account somewhere else, or replace what it points at.
+        if (platform::NameTaken(target)) {
+            Tell(target + ": " + kExists);
             return 1;
         }
         double balance = 0.0;
@@ -600,19 +615,11 @@ int Import(const Request& request, std::string* report) {
             << Money(balance) << " on " << IsoDate(date)
             << ", " << Counted(added, "transaction") << " added\n";
     } else {
-        if (!request.dry_run && platform::IsInstanceRunning(PROGRAM_INSTANCE_NAME)) {
-            Tell("Brassleaf is running: close it first, or it would write its own copy of the account over the "
-                 "import at its next save");
-            return 1;
-        }
         // The loader's message is told once its recording has ended, where the user sees it.
         std::optional<std::string> unread;
         {
             platform::RecordingSink loading;
-            file_name = target;
-            AcctFile file;
-            file.SetClearReadOnly(false);
-            if (file.ReadAccount() != READ_OK)
+            if (account.ReadAccount() != READ_OK)
                 unread = loading.boxes().empty() ? std::string("cannot be opened") : loading.boxes()[0].text;
         }
         if (unread) {
@@ -683,10 +690,12 @@ int Import(const Request& request, std::string* report) {
     std::vector<platform::MessageRequest> said;
     {
         platform::RecordingSink saving;
-        AcctFile file;
-        written = file.WriteAccount();
+        written = account.WriteAccount(into ? SaveMode::Replace : SaveMode::Create);
         said = saving.boxes();
     }
+    if (written == WRITE_CHANGED_ON_DISK)
+        Tell(target + ": the file was changed by another program while the import ran; nothing was written");
+    if (written == WRITE_NAME_TAKEN) Tell(target + ": " + kExists);
     // The program's words for a failed save speak of its rows: the tool says what happened.
     for (const platform::MessageRequest& box : said)
         if (box.text == SAVE_UNCONFIRMED_TEXT)
@@ -696,7 +705,7 @@ int Import(const Request& request, std::string* report) {
         else
             Tell(box.text);
     ListClass::FreeList();
-    if (written != 1) return 1;
+    if (written != WRITE_OK) return 1;
     *report = out.str();
     return 0;
 }

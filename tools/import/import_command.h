@@ -9,5 +9,3 @@
 // through the message sink, nothing has been written, and 1 is answered.
 int RunImport(const std::vector<std::string>& args, std::string* report);
 
-// The single-instance lock the program holds while it runs.
-inline constexpr const char* PROGRAM_INSTANCE_NAME = "BrassClass";
