@@ -1,5 +1,7 @@
 #include "register/field_proc.h"
 
+#include <string>
+
 #include "ledger/list.h"
 #include "program/program_state.h"
 #include "register/multi_records.h"
@@ -10,6 +12,16 @@ namespace {
 
 LRESULT PassOn(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     return CallWindowProc(baseEditProc, window, message, wparam, lparam);
+}
+
+// What the control does with a key, a character or a clipboard edit decides whether the text
+// changed: a space, an accented letter or a cut is as much an edit as a digit is, and one the
+// account must save.
+LRESULT PassOnNotingEdits(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const std::string before = GetWindowText(window);
+    const LRESULT result = PassOn(window, message, wparam, lparam);
+    if (IsWindow(window) && GetWindowText(window) != before) needs_saving = 1;
+    return result;
 }
 
 void SendKey(int key, int n) {
@@ -68,5 +80,7 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             break;
         default: break;
     }
+    if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_CUT || message == WM_PASTE)
+        return PassOnNotingEdits(window, message, wparam, lparam);
     return PassOn(window, message, wparam, lparam);
 }

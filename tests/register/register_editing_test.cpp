@@ -6,6 +6,8 @@ namespace {
 
 using namespace platform;
 
+void Control(char key) { test::PressKey(key, false, true); }  // Ctrl+C, Ctrl+V, Ctrl+X
+
 TEST_F(RegisterTest, OpeningShowsTheLastScreenfulWithTheFocusInTheFreeRowsDate) {
     Open(Daily(30));
     EXPECT_EQ(top_record, 12);
@@ -27,7 +29,7 @@ TEST_F(RegisterTest, WhatTypingMarksAsAChange) {
         int marked;
     } cases[] = {
         {"a letter", [] { Type("a"); }, 1},
-        {"a space", [] { Type(" "); }, 0},
+        {"a space", [] { Type(" "); }, 1},
         {"Backspace", [] { Key(VK_BACK); }, 1},
         {"Delete in an empty field", [] { Key(VK_DELETE); }, 1},
         {"a cursor key", [] { Key(VK_LEFT); }, 0},
@@ -38,6 +40,71 @@ TEST_F(RegisterTest, WhatTypingMarksAsAChange) {
         c.act();
         EXPECT_EQ(needs_saving, c.marked) << c.what;
     }
+}
+
+// Whatever changed the text, the row move saves it: the file holds what the field shows.
+TEST_F(RegisterTest, EveryEditThatChangesTheTextIsSaved) {
+    // The clipboard is filled as a user fills it: "Next" copied from the row below.
+    const auto paste = [] {
+        multiRecords.setFocus(1, COL_DESC);
+        Control('C');
+        multiRecords.setFocus(0, COL_DESC);
+        SendMessage(F(0, COL_DESC), EM_SETSEL, 4, 4);
+        Control('V');
+    };
+    struct Case {
+        const char* what;
+        int caret;  // where the caret stands in "Rent" before the edit
+        std::function<void()> act;
+        const char* text;
+        int marked;
+    } cases[] = {
+        {"a letter", 4, [] { Type("a"); }, "Renta", 1},
+        {"a space", 4, [] { Type(" "); }, "Rent ", 1},
+        {"a space inside", 2, [] { Type(" "); }, "Re nt", 1},
+        {"an accented letter", 4, [] { Type("\xe9"); }, "Rent\xe9", 1},
+        {"an n with tilde", 0, [] { Type("\xf1"); }, "\xf1Rent", 1},
+        {"the euro sign, code 128", 4, [] { Type("\x80"); }, "Rent\x80", 1},
+        {"Backspace", 4, [] { Key(VK_BACK); }, "Ren", 1},
+        {"Delete", 0, [] { Key(VK_DELETE); }, "ent", 1},
+        {"Delete at the end, which the design marks", 4, [] { Key(VK_DELETE); }, "Rent", 1},
+        {"a paste", 4, paste, "RentNext", 1},
+        {"a cut", 4,
+         [] {
+             SendMessage(F(0, COL_DESC), EM_SETSEL, 1, 3);
+             Control('X');
+         },
+         "Rt", 1},
+        {"a cursor key", 4, [] { Key(VK_LEFT); }, "Rent", 0},
+        {"Home", 4, [] { Key(VK_HOME); }, "Rent", 0},
+    };
+    for (const Case& c : cases) {
+        Open({Tx("20260105", 12, 0, "Rent"), Tx("20260106", 5, 0, "Next")});
+        multiRecords.setFocus(0, COL_DESC);
+        SendMessage(F(0, COL_DESC), EM_SETSEL, c.caret, c.caret);
+        needs_saving = 0;
+        c.act();
+        EXPECT_EQ(T(0, COL_DESC), c.text) << c.what;
+        EXPECT_EQ(needs_saving, c.marked) << c.what;
+        Key(VK_DOWN);
+        EXPECT_EQ(Focus(), std::make_pair(1, COL_DESC)) << c.what;
+        EXPECT_EQ(Descriptions(FileRecords()), (std::vector<std::string>{c.text, "Next"})) << c.what;
+    }
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+// A paste into the free row's Description, before it has a date, is an edit all the same.
+TEST_F(RegisterTest, AnEditInTheNewRowBeforeItsDateIsMarked) {
+    Open({Tx("20260105", 12, 0, "Rent")});
+    Key(VK_DOWN);
+    ASSERT_EQ(Focus(), std::make_pair(1, COL_DATE));
+    multiRecords.setFocus(0, COL_DESC);
+    Control('C');
+    multiRecords.setFocus(1, COL_DESC);
+    needs_saving = 0;
+    Control('V');
+    EXPECT_EQ(T(1, COL_DESC), "Rent");
+    EXPECT_EQ(needs_saving, 1);
 }
 
 TEST_F(RegisterTest, MovementKeysReachTheEngineAndNeverTheControl) {
