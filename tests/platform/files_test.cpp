@@ -1,3 +1,4 @@
+#include "platform/file_lock.h"
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -145,19 +146,97 @@ TEST(SafeReplace, OnlyTemporariesOfDeadWritersAreRemoved) {
     const std::string d = std::to_string(dead), a = std::to_string(alive);
     const std::vector<std::string> names = {
         ".acct." + d + ".1.tmp",    // dead writer: removed
+        ".acct." + d + "-77.1.tmp", // dead writer, named with its start: removed
+        ".acct." + a + "-1.3.tmp",  // the running process's id, but not the process that wrote it: removed
         ".acct." + a + ".2.tmp",    // running writer: kept
         ".other." + d + ".1.tmp",   // another file's: kept
         ".acct." + d + ".x.tmp",    // not a name the save makes: kept
+        ".acct." + d + "-.1.tmp",   // kept
         ".acct." + d + ".1.tmpx",   // kept
         "acct",
     };
     for (const std::string& name : names) WriteBytes(name, "t");
-    EXPECT_EQ(platform::RemoveStaleTemps("acct"), 1);
+    EXPECT_EQ(platform::RemoveStaleTemps("acct"), 3);
     ::kill(alive, SIGKILL);
     ::waitpid(alive, nullptr, 0);
-    std::vector<std::string> left(names.begin() + 1, names.end());
+    std::vector<std::string> left(names.begin() + 3, names.end());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(folder.Entries(), left);
+}
+
+// A running writer's own temporary, as it names it, is never taken for a dead one's.
+TEST(SafeReplace, ALiveWritersTemporaryIsKept) {
+    TempFolder folder;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t writer = ::fork();
+    if (writer == 0) {
+        std::string temp;
+        platform::CreateTempBeside("acct", &temp);
+        (void)!::write(ready[1], "k", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(platform::RemoveStaleTemps("acct"), 0);
+    EXPECT_EQ(folder.Entries().size(), 1u);
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    EXPECT_EQ(platform::RemoveStaleTemps("acct"), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+// Of two creations of one name the first takes it; the second, and one over a link (even one
+// pointing nowhere), finds it taken and changes nothing.
+TEST(SafeReplace, ACreationNeverReplacesAName) {
+    TempFolder folder;
+    WriteBytes("first", "1");
+    WriteBytes("second", "2");
+    bool existed = true;
+    ASSERT_TRUE(platform::RenameNoReplace("first", "acct", &existed));
+    EXPECT_FALSE(existed);
+    EXPECT_FALSE(platform::RenameNoReplace("second", "acct", &existed));
+    EXPECT_TRUE(existed);
+    EXPECT_EQ(ReadBytes("acct"), "1");
+    std::filesystem::create_symlink("nowhere", "link");
+    EXPECT_TRUE(platform::NameTaken("link"));
+    EXPECT_FALSE(platform::RenameNoReplace("second", "link", &existed));
+    EXPECT_TRUE(existed);
+    EXPECT_FALSE(std::filesystem::exists("nowhere"));
+    EXPECT_EQ(ReadBytes("second"), "2");
+}
+
+TEST(FileLock, OneHolderAtATimeAndTheOthersAreToldWho) {
+    TempFolder folder;
+    WriteBytes("acct", "a");
+    platform::FileLock first, second;
+    ASSERT_EQ(first.Take("acct", "program"), platform::LockResult::Held);
+    struct stat st {};
+    ASSERT_EQ(::stat(".acct.lock", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // Another open of the lock file, as another process's would be, is refused.
+    EXPECT_EQ(second.Take("acct", "import"), platform::LockResult::HeldByOther);
+    EXPECT_EQ(second.holder().pid, ::getpid());
+    EXPECT_EQ(second.holder().role, "program");
+    EXPECT_FALSE(second.held());
+    // The lock outlives saves: the account's file replaced, the lock is still the one held.
+    WriteBytes("new", "b");
+    std::filesystem::rename("new", "acct");
+    EXPECT_TRUE(first.Guards("acct"));
+    EXPECT_EQ(second.Take("acct", "import"), platform::LockResult::HeldByOther);
+    first.Release();
+    EXPECT_EQ(second.Take("acct", "import"), platform::LockResult::Held);
+    EXPECT_FALSE(first.Guards("acct"));
+}
+
+TEST(FileLock, ALinkInTheLocksPlaceIsNeverFollowed) {
+    TempFolder folder;
+    std::filesystem::create_symlink("elsewhere", ".acct.lock");
+    platform::FileLock lock;
+    EXPECT_EQ(lock.Take("acct", "program"), platform::LockResult::Unavailable);
+    EXPECT_FALSE(std::filesystem::exists("elsewhere"));
 }
 
 }  // namespace

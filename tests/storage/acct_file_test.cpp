@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "ledger/list.h"
 #include "ledger/testing/node_limit.h"
@@ -230,6 +232,7 @@ void ProveSave(TempFolder& folder, platform::RecordingSink& messages, AcctFile& 
     int completed_at = 0;
     for (int k = 1; k < 200 && completed_at == 0; ++k) {
         WriteBytes("BRASS1.BLF", old_bytes);
+        file.AcceptDiskChange();  // each trial starts from this file, not from the last trial's save
         acct_header = MakeHeader("Old");
         LoadList(changed);
         messages.Clear();
@@ -366,6 +369,64 @@ TEST_F(AcctFileTest, OpeningAndSavingRemoveTemporariesOfAKilledWriter) {
     killed_writer();
     ASSERT_EQ(file.WriteAccount(), 1);
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{".SAMPLE.BLF.1.1.tmp", "BRASS1.BLF"}));
+}
+
+// A file replaced or rewritten since it was read (a sync tool, a restore) is not written over
+// until the user says so; the program's own saves are known as its own.
+TEST_F(AcctFileTest, NoSaveOverAFileChangedOnDiskSinceItWasRead) {
+    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
+    ASSERT_EQ(file.ReadAccount(), READ_OK);
+    EXPECT_FALSE(file.ChangedOnDisk());
+    ASSERT_EQ(file.WriteAccount(), WRITE_OK);
+    EXPECT_FALSE(file.ChangedOnDisk());
+    const std::vector<std::function<void()>> outside = {
+        [] { WriteBytes("copy", AccountBytes(MakeHeader("Restored"), kThree)), fs::rename("copy", "BRASS1.BLF"); },
+        [] { WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader("Rewritten"), {kThree[0]})); },
+        [] { fs::remove("BRASS1.BLF"); },
+    };
+    for (std::size_t i = 0; i < outside.size(); ++i) {
+        ASSERT_EQ(file.WriteAccount(), WRITE_OK) << i;
+        outside[i]();
+        const std::string there = fs::exists("BRASS1.BLF") ? ReadBytes("BRASS1.BLF") : "";
+        EXPECT_TRUE(file.ChangedOnDisk()) << i;
+        EXPECT_EQ(file.WriteAccount(), WRITE_CHANGED_ON_DISK) << i;
+        EXPECT_EQ(fs::exists("BRASS1.BLF") ? ReadBytes("BRASS1.BLF") : "", there) << i;
+        file.KeepDisk();
+        EXPECT_EQ(file.WriteAccount(), WRITE_CHANGED_ON_DISK) << i;
+        file.AcceptDiskChange();
+        EXPECT_EQ(file.WriteAccount(), WRITE_OK) << i;
+        EXPECT_FALSE(file.ChangedOnDisk()) << i;
+    }
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+// A new account's file takes a name nothing has, or none: what another program made meanwhile
+// stays as it is.
+TEST_F(AcctFileTest, ANewAccountNeverReplacesAFileMadeMeanwhile) {
+    acct_header = MakeHeader("Mine");
+    WriteBytes("BRASS1.BLF", "made meanwhile");
+    EXPECT_EQ(file.WriteNewAccount(), WRITE_NAME_TAKEN);
+    EXPECT_EQ(ReadBytes("BRASS1.BLF"), "made meanwhile");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"BRASS1.BLF"}));
+}
+
+TEST_F(AcctFileTest, TheWritersLockNamesItsHolder) {
+    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
+    AcctFile other;
+    std::string refusal;
+    ASSERT_TRUE(file.LockAccount(AccountWriter::Program, 0, &refusal));
+    EXPECT_TRUE(file.LockAccount(AccountWriter::Program, 0, &refusal));  // held already: kept
+    EXPECT_FALSE(other.LockAccount(AccountWriter::Import, 0, &refusal));
+    EXPECT_EQ(refusal, "BRASS1.BLF is open in Brassleaf (process " + std::to_string(::getpid()) +
+                           "); close it there first.");
+    file.UnlockAccount();
+    ASSERT_TRUE(other.LockAccount(AccountWriter::Import, 0, &refusal));
+    // The program waits a moment for an import, then gives up and says so.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(file.LockAccount(AccountWriter::Program, 200, &refusal));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(refusal, "BRASS1.BLF is being imported into by process " + std::to_string(::getpid()) +
+                           "; try again when it has finished.");
 }
 
 TEST_F(AcctFileTest, RecordCountDropsTheRemainder) {
