@@ -7,41 +7,73 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace platform {
 namespace {
 
-// A folder of ours alone: a directory, owned by this user, reachable by nobody else.
-bool IsPrivateFolder(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-           (st.st_mode & 077) == 0;
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
 }
 
 std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (std::string home = Env("HOME"); !home.empty()) return home;
     const struct passwd* entry = ::getpwuid(::getuid());
-    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/tmp";
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
+// Makes `path` (mode 0700) when it is missing; what stands there already is only examined,
+// never changed: a folder another user could write into may hold their lock and socket.
+std::string WhyNotMadePrivate(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::string("cannot be made (") + std::strerror(errno) + ")";
+    return WhyNotPrivateFolder(path);
 }
 
 }  // namespace
 
-std::string GetPrivateRuntimeFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && *runtime != '\0' && IsPrivateFolder(runtime)) return runtime;
-    const std::string own = HomeFolder() + "/.brassleaf-runtime";
-    if (::mkdir(own.c_str(), 0700) != 0) {
-        struct stat st {};
-        if (::lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid())
-            ::chmod(own.c_str(), 0700);
+std::string WhyNotPrivateFolder(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return std::string("cannot be examined (") + std::strerror(errno) + ")";
+    if (S_ISLNK(st.st_mode)) return "is a symbolic link";
+    if (!S_ISDIR(st.st_mode)) return "is not a folder";
+    if (st.st_uid != ::getuid()) return "belongs to another user";
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "may be written by others";
+    return "";
+}
+
+std::string GetPrivateRuntimeFolder(std::string* why) {
+    std::string refused;
+    const auto take = [&](const std::string& path, const std::string& problem) {
+        if (problem.empty()) return true;
+        refused += (refused.empty() ? "" : "; ") + path + " " + problem;
+        return false;
+    };
+
+    if (const std::string runtime = Env("XDG_RUNTIME_DIR"); !runtime.empty()) {
+        if (take(runtime, WhyNotPrivateFolder(runtime))) return runtime;
     }
-    return own;
+    if (const std::string home = HomeFolder(); !home.empty()) {
+        const std::string own = home + "/.brassleaf-runtime";
+        if (take(own, WhyNotMadePrivate(own))) return own;
+    }
+    // A fixed name, so that later starts find this one; mkdtemp's would differ every start.
+    std::string temp = Env("TMPDIR");
+    if (temp.empty()) temp = "/tmp";
+    const std::string shared = temp + "/brassleaf-" + std::to_string(::getuid());
+    if (take(shared, WhyNotMadePrivate(shared))) return shared;
+
+    if (why != nullptr) *why = refused;
+    return "";
 }
 
 bool IsInstanceRunning(const std::string& name) {
+    const std::string folder = GetPrivateRuntimeFolder();
+    if (folder.empty()) return false;
     // The lock file's first line is the holder's process id.
-    std::ifstream lock(GetPrivateRuntimeFolder() + "/" + name + ".lock");
+    std::ifstream lock(folder + "/" + name + ".lock");
     long pid = 0;
     if (!(lock >> pid) || pid <= 0) return false;
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;

@@ -1,4 +1,4 @@
-// Where this user's running programs meet: the private runtime folder, and whether the
+// Where this user's running programs meet: a folder that is this user's alone, and whether the
 // program holds its single-instance lock there now.
 #pragma once
 
@@ -6,9 +6,19 @@
 
 namespace platform {
 
-// The desktop's runtime folder when it is this user's alone (mode 0700, owned), otherwise a
-// folder of our own under the home folder, made on first use.
-std::string GetPrivateRuntimeFolder();
+// Why `path` is not a folder of this user's alone, or empty when it is one: a real folder (a
+// symbolic link is refused, not followed), owned by this user, that nobody else may write into.
+// Whoever can write into a folder can put a lock and a socket of their own there first.
+std::string WhyNotPrivateFolder(const std::string& path);
+
+// The first of these that is this user's alone: the desktop's runtime folder
+// ($XDG_RUNTIME_DIR), then ~/.brassleaf-runtime, then brassleaf-<uid> in the temporary folder
+// ($TMPDIR, else /tmp); the last two are made with mode 0700 when missing. A folder that
+// someone else made or may write into is passed over and left as it is. Every start of the
+// same user in the same setting picks the same folder, so starts find each other there. Empty
+// when none is private; `why`, when given, then says what was wrong with each.
+std::string GetPrivateRuntimeFolder(std::string* why = nullptr);
+
 // True while a live process holds the single-instance lock `name` (the lock of the program's
 // ClaimFirstInstance); a lock left by a process that is gone does not count.
 bool IsInstanceRunning(const std::string& name);

@@ -405,12 +405,10 @@ bool ClaimFirstInstance(const std::string& name);
 bool ActivateFirstInstance(const std::string& name);
 // The window that a second start brings forward.
 void SetInstanceWindow(HWND window);
-// Where the lock and the socket of the single instance live: the desktop's runtime folder when
-// it is a private one (a directory of this user, mode 0700), else ~/.brassleaf-runtime, made
-// with mode 0700 when missing. A connection to the socket is accepted only from a process of
-// the same user; when listening fails, that is said on standard error and the program goes on
-// as the only instance.
-// GetPrivateRuntimeFolder: platform/runtime_folder.h.
+// The lock and the socket of the single instance live in GetPrivateRuntimeFolder
+// (platform/runtime_folder.h): a folder of this user's alone. A connection to the socket is
+// accepted only from a process of the same user. When there is no such folder, or listening
+// fails, that is said on standard error and the program goes on as the only instance.
 
 std::string GetProgramFolder();  // the running program's folder, with a trailing '/'
 // Starts the first program of `candidates` found on PATH, without a shell; false when none.

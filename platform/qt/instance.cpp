@@ -1,15 +1,12 @@
 // One Brassleaf per user: a lock file decides who is first (it is stale only when its process
 // has died); the first listens on a local socket that only this user can reach, and a later
-// start asks it to come to the front. Both live in the user's private runtime folder, never in
-// the shared temporary folder where another user could take the name first.
-#include <QDir>
+// start asks it to come to the front. Both live in a folder of this user's alone, never in one
+// another user made or may write into, where they could have put a lock and a socket first.
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,18 +20,12 @@ namespace {
 std::unique_ptr<QLockFile> g_lock;
 QLocalServer* g_server = nullptr;
 HWND g_instance_window = nullptr;
+// The folder the claim chose; a later start asks in the same one.
+QString g_folder;
 
-// A folder of ours alone: a directory, owned by this user, reachable by nobody else (the same
-// test as the runtime folder's).
-bool IsPrivateFolder(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-           (st.st_mode & 077) == 0;
+QString InstancePath(const std::string& name, const char* kind) {
+    return g_folder + "/" + QString::fromStdString(name) + kind;
 }
-
-QString Folder() { return QString::fromStdString(GetPrivateRuntimeFolder()); }
-
-QString SocketPath(const std::string& name) { return Folder() + "/" + QString::fromStdString(name) + ".socket"; }
 
 // Only a process of this same user may ask for the raise.
 bool PeerIsThisUser(QLocalSocket* peer) {
@@ -57,17 +48,30 @@ void BringForward() {
 void SetInstanceWindow(HWND window) { g_instance_window = window; }
 
 bool ClaimFirstInstance(const std::string& name) {
-    g_lock = std::make_unique<QLockFile>(Folder() + "/" + QString::fromStdString(name) + ".lock");
+    std::string why;
+    g_folder = QString::fromStdString(GetPrivateRuntimeFolder(&why));
+    if (g_folder.isEmpty()) {
+        std::fprintf(stderr,
+                     "brassleaf: no folder of this user's alone for the single-instance lock (%s); going on "
+                     "without it, so a later start will not find this one\n",
+                     why.c_str());
+        return true;
+    }
+    g_lock = std::make_unique<QLockFile>(InstancePath(name, ".lock"));
     g_lock->setStaleLockTime(0);  // stale only when the holder's process is gone
     if (!g_lock->tryLock(0)) {
         g_lock.reset();
         return false;
     }
-    const QString socket = SocketPath(name);
+    const QString socket = InstancePath(name, ".socket");
     QLocalServer::removeServer(socket);  // a dead first instance's leftover
     g_server = new QLocalServer;
     g_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!IsPrivateFolder(Folder().toStdString()) || !g_server->listen(socket)) {
+    // Looked at again now that the lock is held: the folder must not have changed hands since.
+    if (const std::string problem = WhyNotPrivateFolder(g_folder.toStdString()); !problem.empty()) {
+        std::fprintf(stderr, "brassleaf: %s %s; going on as the only instance\n", g_folder.toLocal8Bit().constData(),
+                     problem.c_str());
+    } else if (!g_server->listen(socket)) {
         // Later starts then cannot find this one and start on their own; this one goes on.
         std::fprintf(stderr, "brassleaf: cannot listen for later starts at %s (%s); going on as the only instance\n",
                      socket.toLocal8Bit().constData(), g_server->errorString().toLocal8Bit().constData());
@@ -91,8 +95,9 @@ bool ClaimFirstInstance(const std::string& name) {
 }
 
 bool ActivateFirstInstance(const std::string& name) {
+    if (g_folder.isEmpty()) return false;
     QLocalSocket socket;
-    socket.connectToServer(SocketPath(name));
+    socket.connectToServer(InstancePath(name, ".socket"));
     if (!socket.waitForConnected(2000)) return false;
     socket.write("raise\n");
     socket.waitForBytesWritten(2000);
