@@ -1,6 +1,5 @@
 #include "register/edit_windw.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "ledger/bounded_text.h"
@@ -31,7 +30,8 @@ std::string EditWindw::GetInput() {
         if (IsAmountTextBad(value)) numError = 1;
         if (IsAmountOverLimit(value)) numError = 1;  // also cleans the text
     }
-    SetTextValue(value);
+    // A refused amount is kept as it was typed: the field goes on showing it (see stripNumber).
+    SetTextValue(numError ? std::string(FieldText(read)) : value);
     return value;
 }
 
@@ -59,9 +59,11 @@ void EditWindw::selectAll() { SendMessage(fieldWindows[static_cast<std::size_t>(
 
 void EditWindw::stripNumber() {
     if (kind != KIND_AMOUNT || text[0] == '\0') return;
+    // A text the amount test refuses stays exactly as the user typed it, so that the next key
+    // reads what the field shows: "1e5" stripped would be stored as 15.00. The limit test keeps
+    // only digits and '.', which is the stripping itself.
     std::string bare(FieldText(text));
-    bare.erase(std::remove_if(bare.begin(), bare.end(), [](char c) { return !((c >= '0' && c <= '9') || c == '.'); }),
-               bare.end());
+    if (IsAmountTextBad(bare) || IsAmountOverLimit(bare)) return;
     SetTextValue(bare);
     SendMessage(fieldWindows[static_cast<std::size_t>(n)], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }

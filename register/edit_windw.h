@@ -28,13 +28,15 @@ public:
     // commas first, and `text` keeps the grouped form.
     void setText();
     // Reads the control (at most 93 characters) into `text` and answers it; an amount is
-    // cleaned to digits and '.' and tested, a failed test raising the error flag.
+    // cleaned to digits and '.' and tested, a failed test raising the error flag (and leaving
+    // `text` as typed).
     std::string GetInput();
     int getnumError();
     void RunWindow(const EventMsg& event);
     int getSwitch() const { return nSwitch; }
     void selectAll();
-    // An amount shown for editing: everything but digits and '.' removed, shown without commas.
+    // An amount shown for editing: everything but digits and '.' removed, shown without commas;
+    // an amount the test refuses is left as typed.
     void stripNumber();
 
     void SetTextValue(const std::string& value);  // puts `value` (cut to 93) into `text`

@@ -211,6 +211,35 @@ TEST_F(RegisterTest, RefusedEntriesKeepTheFocusAndSayWhy) {
     }
 }
 
+// A refused amount stays as typed, so the next key is refused again instead of storing what is
+// left of it once the rejected characters are gone ("1e5" is not 15.00).
+TEST_F(RegisterTest, AnAmountErrorKeepsWhatWasTyped) {
+    struct Case {
+        int column;
+        const char* typed;
+        int key;  // the key that leaves the field, once and then again
+    } cases[] = {
+        {COL_PAYMENT, "1e5", VK_TAB},     {COL_PAYMENT, "12a", VK_DOWN}, {COL_DEPOSIT, "5-", VK_RETURN},
+        {COL_DEPOSIT, "1$000", VK_TAB},   {COL_PAYMENT, "1,000,000", VK_TAB},
+    };
+    for (const Case& c : cases) {
+        Open({Tx("20260105", 7, 0, "Coffee"), Tx("20260106", 3, 0, "Tea")});
+        multiRecords.setFocus(0, c.column);
+        Retype(c.typed);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            messages.Clear();
+            Key(c.key);
+            ASSERT_EQ(Captions(), (std::vector<std::string>{"Amount Error"})) << c.typed << " " << attempt;
+            EXPECT_EQ(T(0, c.column), c.typed) << c.typed << " " << attempt;
+            EXPECT_EQ(Focus(), std::make_pair(0, c.column)) << c.typed << " " << attempt;
+        }
+        const AcctRecord stored = FileRecords().at(0);
+        EXPECT_EQ(stored.dAcctPaym, 7.0) << c.typed;
+        EXPECT_EQ(stored.dAcctDepos, 0.0) << c.typed;
+        EXPECT_EQ(list_dd[0]->pPAR->dAcctPaym, 7.0) << c.typed;
+    }
+}
+
 TEST_F(RegisterTest, TheRectifiedFieldTakesOnlyAnR) {
     Open({Tx("20260105", 0, 0, "Coffee")});
     multiRecords.setFocus(0, COL_R);
