@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "dialogs/dialog_procs.h"
+#include "platform/file_lock.h"
 #include "platform/qt/window_impl.h"
 #include "resources/command_ids.h"
 #include "shell/ready_for_command.h"
@@ -352,6 +353,92 @@ TEST_F(AccountLifecycleTest, ANewAccountWhoseFileCannotBeWrittenIsNotOpened) {
     EXPECT_EQ(account_open, 1);
     EXPECT_EQ(ReadBytes("BRASS1.BLF").size(), 256u);
     EXPECT_EQ(Captions().front(), "Disk Error");
+}
+
+// ---- One writer per account ----------------------------------------------------------------
+
+// While the program has an account open it holds the account's lock, whatever runtime folder
+// or home another writer sees; closing the account lets it go.
+TEST_F(AccountLifecycleTest, AnOpenAccountIsLockedUntilItIsClosed) {
+    WriteAccount("SAMPLE.BLF", "Second Bank", Daily(2));
+    Open(Daily(3));
+    FileLock import;
+    EXPECT_EQ(import.Take("BRASS1.BLF", "import"), LockResult::HeldByOther);
+    EXPECT_EQ(import.holder().role, "program");
+    EXPECT_EQ(import.holder().pid, ::getpid());
+    // SAMPLE.BLF, listed second, picked as a user picks it.
+    Answers().Then(DialogAnswers::OPEN_LIST, [](HWND d) {
+        SetFocus(GetDlgItem(d, 2110));
+        test::PressKey(VK_DOWN);
+        test::ClickButton(d, IDOK);
+    });
+    SendMessage(mainWindow, WM_COMMAND, IDM_OPEN_ACCOUNT, 0);
+    ExpectAllAnswered();
+    ASSERT_EQ(file_name, "SAMPLE.BLF");
+    EXPECT_EQ(import.Take("BRASS1.BLF", "import"), LockResult::Held);
+    import.Release();
+    EXPECT_EQ(import.Take("SAMPLE.BLF", "import"), LockResult::HeldByOther);
+}
+
+// An account an import is writing is not opened: the program waits a moment, then says so
+// and leaves it closed, and the start-up choice follows as after a cancelled open.
+TEST_F(AccountLifecycleTest, AnAccountAnImportHoldsIsNotOpened) {
+    WriteAccount("BRASS1.BLF", "First Bank", Daily(3));
+    FileLock import;
+    ASSERT_EQ(import.Take("BRASS1.BLF", "import"), LockResult::Held);
+    // The only account: the intro's Open, then the start prompt once the open is refused; the
+    // prompt is given up and the quit confirmed.
+    Answers().IntroOpen().OpenFirstListed().Click(kPrompt, IDCANCEL);
+    messages.Answer(IDOK);   // the refusal
+    messages.Answer(IDYES);  // "Are you sure?"
+    StartupChoice();
+    ExpectAllAnswered();
+    EXPECT_EQ(account_open, 0);
+    ASSERT_FALSE(messages.boxes().empty());
+    EXPECT_EQ(messages.boxes().front().text, "BRASS1.BLF is being imported into by process " +
+                                                 std::to_string(::getpid()) + "; try again when it has finished.");
+    EXPECT_EQ(messages.boxes().front().caption, "File Error");
+}
+
+// A file replaced while it was open (a sync tool, a restore from a backup) is never written
+// over unasked: the user keeps their copy, or the file on disk, which is then read again.
+TEST_F(AccountLifecycleTest, AFileChangedOutsideIsWrittenOverOnlyWhenTheUserSaysSo) {
+    for (const int answer : {IDYES, IDNO}) {
+        Open(Daily(3));
+        multiRecords.setFocus(1, COL_DESC);
+        Retype("typed here");
+        const std::string restored = AccountBytes(MakeHeader("Household"), Daily(5));
+        WriteBytes("restored", restored);
+        std::filesystem::rename("restored", "BRASS1.BLF");
+        messages.Answer(answer);
+        Key(VK_DOWN);
+        ASSERT_EQ(messages.boxes().size(), 1u) << answer;
+        const MessageRequest& asked = messages.boxes()[0];
+        EXPECT_EQ(asked.text, "BRASS1.BLF was changed outside Brassleaf since it was opened.\nSave your copy over it "
+                              "(the other changes are lost), or keep the file on disk and reopen it (your unsaved "
+                              "changes are lost)?");
+        EXPECT_EQ(asked.yes_label, "Save My Copy");
+        EXPECT_EQ(asked.no_label, "Reopen File");
+        test::ProcessEvents();
+        if (answer == IDYES) {
+            EXPECT_EQ(Descriptions(FileRecords()), (std::vector<std::string>{"t0", "typed here", "t2"}));
+        } else {
+            EXPECT_EQ(ReadBytes("BRASS1.BLF"), restored);
+            // The register shows the file on disk now, and nothing is left to save.
+            EXPECT_EQ(account_open, 1);
+            EXPECT_EQ(rec_count, 5);
+            EXPECT_EQ(ListDescriptions(), (std::vector<std::string>{"t0", "t1", "t2", "t3", "t4"}));
+            EXPECT_EQ(needs_saving, 0);
+        }
+        // Either way the next save is the program's own again: no question.
+        messages.Clear();
+        multiRecords.setFocus(0, COL_DESC);
+        Retype("after");
+        Key(VK_DOWN);
+        EXPECT_TRUE(messages.boxes().empty()) << answer;
+        EXPECT_EQ(Descriptions(FileRecords())[0], "after") << answer;
+        FreshProgramState();
+    }
 }
 
 }  // namespace
