@@ -31,10 +31,12 @@ sanitize: setup
 	@cmake --build $(BUILD)-sanitize
 	@cd $(BUILD)-sanitize && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure --timeout 120 -j2
 
-# The fuzz targets, each for FUZZ_SECONDS (built with clang, under the sanitizers).
+# The fuzz targets, each for FUZZ_SECONDS with FUZZ_JOBS workers on one corpus (built with
+# clang, under the sanitizers).
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 fuzz: setup
-	@bash scripts/fuzz $(FUZZ_SECONDS) $(BUILD)-fuzz
+	@FUZZ_JOBS=$(FUZZ_JOBS) bash scripts/fuzz $(FUZZ_SECONDS) $(BUILD)-fuzz
 
 bench: build
 	@bash scripts/bench "$(BUILD)"
