@@ -8,6 +8,7 @@
 
 #include "dialogs/dialog_procs.h"
 #include "platform/file_lock.h"
+#include "tests/support/child_process.h"
 #include "platform/qt/window_impl.h"
 #include "resources/command_ids.h"
 #include "shell/ready_for_command.h"
@@ -378,6 +379,27 @@ TEST_F(AccountLifecycleTest, AnOpenAccountIsLockedUntilItIsClosed) {
     EXPECT_EQ(import.Take("BRASS1.BLF", "import"), LockResult::Held);
     import.Release();
     EXPECT_EQ(import.Take("SAMPLE.BLF", "import"), LockResult::HeldByOther);
+}
+
+// The real import tool, started where the program's runtime folder cannot be found (no
+// XDG_RUNTIME_DIR, another home, as from cron or ssh), is kept out of the open account all the
+// same, and the program's next save loses nothing.
+TEST_F(AccountLifecycleTest, AnImportIntoTheOpenAccountIsRefusedWhereverItRuns) {
+    Open(Daily(3));
+    WriteBytes("bank.csv", "Date,Description,Amount\n2026-02-01,From the bank,-5\n");
+    std::filesystem::create_directory("elsewhere");
+    const pid_t import = StartChild({BRASSLEAF_IMPORT, "--into", "BRASS1.BLF", "bank.csv"},
+                                    {{{"HOME", (folder.path() / "elsewhere").string()}}, {"XDG_RUNTIME_DIR"}, "import.err"});
+    EXPECT_EQ(WaitChild(import), 1);
+    EXPECT_NE(ReadBytes("import.err").find("BRASS1.BLF is open in Brassleaf (process " + std::to_string(::getpid()) +
+                                           "); close it there first."),
+              std::string::npos)
+        << ReadBytes("import.err");
+    multiRecords.setFocus(1, COL_DESC);
+    Retype("typed meanwhile");
+    Key(VK_DOWN);
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_EQ(Descriptions(FileRecords()), (std::vector<std::string>{"t0", "typed meanwhile", "t2"}));
 }
 
 // An account an import is writing is not opened: the program waits a moment, then says so
