@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
         if (node == nullptr) return 1;
         Fill(*node->pPAR, e);
     }
+    // Made only where nothing has the name, even when two starts make it at once.
     AcctFile file;
-    return file.WriteAccount() == 1 ? 0 : 1;
+    const int written = file.WriteAccount(SaveMode::Create);
+    return written == WRITE_OK || written == WRITE_NAME_TAKEN ? 0 : 1;
 }
