@@ -2,7 +2,8 @@
 // input: the whole import checked and ordered (a dry run, as nothing is written), and the
 // import that writes the new account too, beside the read and the safe write of its bytes;
 // the same again into the account they made, every one found there; and for the QIF, the bare
-// making of its records, what any import of it must spend at least.
+// making of its records, what any import of it must spend at least; and a CSV of a 10 MB header
+// line.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -155,6 +156,21 @@ void BM_ImportIntoChecked(benchmark::State& state, const std::string& format) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
+// A CSV whose header line is its columns and 10 MB of short fields after them, and one row:
+// every field of the header is matched against the column names, in the header's length.
+void BM_ImportLongHeader(benchmark::State& state) {
+    const std::string name = "bench-import-header.csv";
+    std::string fields;
+    for (std::size_t i = 0; i < (std::size_t{10} << 20) / 2; ++i) fields += ",x";
+    std::ofstream(name, std::ios::binary) << "Date,Payee,Amount" << fields << "\n2026-01-02,A,-1\n";
+    for (auto _ : state) {
+        std::string report;
+        if (RunImport({"--dry-run", "--new", "BENCH-IMPORT.BLF", name}, &report) != 0) state.SkipWithError("the import failed");
+    }
+    std::remove(name.c_str());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fields.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,6 +194,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_BareRecordsFloor/qif", BM_BareRecordsFloor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ImportLongHeader/csv", BM_ImportLongHeader)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -270,6 +270,47 @@ TEST_F(ImportTest, CsvFoundByColumnNames) {
     }
 }
 
+// A header line of 10 MB is read or refused in its length: were each field matched against each
+// column name in turn, this test would run for minutes and fail on its timeout.
+TEST_F(ImportTest, CsvHeaderLinesOfTenMegabytesAreReadOrRefused) {
+    constexpr std::size_t kLong = 10u << 20;
+    std::string fields;  // 5 million short fields, none a column's name
+    for (std::size_t i = 0; i < kLong / 2; ++i) fields += ",x";
+    const std::string commas(kLong, ',');  // 10 million empty ones
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* refusal;  // empty: one payment of 1.00 read from "A"
+    } cases[] = {
+        // the Amount column after all of them
+        {"many.csv", "Date,Payee" + fields + ",Amount\n2026-01-02,A" + fields + ",-1\n", ""},
+        // one endless field, whose last word names the column
+        {"word.csv", "Date,Payee,(" + std::string(kLong, 'y') + ") Amount\n2026-01-02,A,-1\n", ""},
+        // long lines of a bank's preamble above the header, each looked at in turn
+        {"above.csv", commas + "\n" + commas + "\n" + fields + "\n" + commas + "\n" + fields + "\n" + commas +
+                          "\nDate,Payee,Amount\n2026-01-02,A,-1\n",
+         ""},
+        {"none.csv", "When" + fields + "\n" + commas + "\n", "line 1: the header row names no Date column"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        WriteBytes(c.name, c.text);
+        messages.Clear();
+        const std::string out = "LONG" + std::to_string(n++) + ".BLF";
+        if (*c.refusal != '\0') {
+            EXPECT_EQ(Import({"--new", out, c.name}), 1) << c.name;
+            EXPECT_NE(Told().find(c.refusal), std::string::npos) << c.name << ": " << Told().substr(0, 200);
+            EXPECT_FALSE(std::filesystem::exists(out)) << c.name;
+            continue;
+        }
+        ASSERT_EQ(Import({"--new", out, c.name}), 0) << c.name << ": " << Told().substr(0, 200);
+        const auto txs = Transactions(out);
+        ASSERT_EQ(txs.size(), 2u) << c.name;
+        EXPECT_EQ(txs[1].desc, "A") << c.name;
+        EXPECT_EQ(txs[1].payment, 1.0) << c.name;
+    }
+}
+
 TEST_F(ImportTest, CsvOfAFinanceProgramsAccountsTakesTheFirst) {
     WriteBytes("all.csv",
                "Date,Description,Original Description,Amount,Transaction Type,Category,Account Name,Labels,Notes\n"
