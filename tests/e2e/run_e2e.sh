@@ -217,13 +217,15 @@ check 400 $((top + 26)) "#808080"
 check 400 $((top + 484)) "#808080"
 check 400 $((top + 546)) "#000000"
 
-# A second start brings the first forward and ends with -1, touching no file.
+# A second start brings the first forward, says so and ends with -1, touching no file.
 before=$(stat -c '%Y %s' Options.dta)
 set +e
 timeout 15 "$program" >"$work/second.log" 2>&1
 status=$?
 set -e
 [[ $status -eq 255 ]] || fail "second start ended with $status"
+grep -qF "brassleaf: Brassleaf is already running; its window has been brought to the front." "$work/second.log" ||
+  fail "second start did not say why it ended: $(cat "$work/second.log")"
 [[ "$(stat -c '%Y %s' Options.dta)" == "$before" ]] || fail "second start touched Options.dta"
 running || fail "the first instance is gone"
 
