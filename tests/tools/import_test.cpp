@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -115,12 +116,16 @@ TEST(BankText, AmountsWithSeparators) {
                  {"1,23,456.78", '.', true, 123456.78},
                  // more digits than an exact double holds: read as strtod reads them
                  {"1234567890.123456789", '.', true, 1234567890.123456789},
-                 {"0.000000000000000000000001", '.', true, 1e-24}};
+                 {"0.000000000000000000000001", '.', true, 1e-24},
+                 // a zero with a payment's sign is zero, never the negative zero
+                 {"-0.00", '.', true, 0.0}, {"(0.00)", '.', true, 0.0}, {"-0,00 \xE2\x82\xAC", ',', true, 0.0},
+                 {"-0.0000000000000000000", '.', true, 0.0}};
     for (const Case& c : cases) {
         double v = 0;
         EXPECT_EQ(ParseBankAmount(c.text, c.decimal, &v), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(v, c.value) << c.text;  // to the bit: the double nearest the text
+            EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text;
         }
     }
 }
@@ -308,6 +313,29 @@ TEST_F(ImportTest, CsvHeaderLinesOfTenMegabytesAreReadOrRefused) {
         ASSERT_EQ(txs.size(), 2u) << c.name;
         EXPECT_EQ(txs[1].desc, "A") << c.name;
         EXPECT_EQ(txs[1].payment, 1.0) << c.name;
+    }
+}
+
+// A zero written as a payment is stored as zero on both sides: a negative zero in a record
+// would show as "-0.00".
+TEST_F(ImportTest, AZeroWithAMinusSignIsStoredAsZero) {
+    WriteBytes("zero.csv", "Date,Payee,Amount\n2026-01-02,A,-0.00\n2026-01-03,B,(0.00)\n");
+    WriteBytes("zero-sides.csv", "Date,Payee,Debit,Credit\n2026-01-02,A,-0.00,\n2026-01-03,B,,-0.00\n");
+    WriteBytes("zero.qif", "!Type:Bank\nD01/02/2026\nT-0.00\nPA\n^\nD01/03/2026\nT-0,00\nPB\n^\n");
+    WriteBytes("zero.ofx", "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102<TRNAMT>-0.00<NAME>A\n"
+                           "<STMTTRN><DTPOSTED>20260103<TRNAMT>-0<NAME>B\n</BANKTRANLIST></OFX>\n");
+    int n = 0;
+    for (const char* input : {"zero.csv", "zero-sides.csv", "zero.qif", "zero.ofx"}) {
+        const std::string out = "ZERO" + std::to_string(n++) + ".BLF";
+        ASSERT_EQ(Import({"--new", out, input}), 0) << input << ": " << Told();
+        const auto txs = Transactions(out);
+        ASSERT_EQ(txs.size(), 3u) << input;
+        for (std::size_t i = 1; i < txs.size(); ++i) {
+            EXPECT_EQ(txs[i].payment, 0.0) << input;
+            EXPECT_EQ(txs[i].deposit, 0.0) << input;
+            EXPECT_FALSE(std::signbit(txs[i].payment)) << input << " " << txs[i].desc;
+            EXPECT_FALSE(std::signbit(txs[i].deposit)) << input << " " << txs[i].desc;
+        }
     }
 }
 

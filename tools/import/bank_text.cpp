@@ -297,6 +297,8 @@ bool ParseBankAmount(std::string_view text, char decimal, double* value) {
         v = std::strtod(digits.c_str(), nullptr);
         if (!std::isfinite(v)) return false;
     }
-    *value = negative ? -v : v;
+    // A zero written with a payment's sign is zero: the negative one would be stored as a
+    // deposit of -0.00.
+    *value = negative && v != 0 ? -v : v;
     return true;
 }

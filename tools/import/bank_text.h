@@ -16,7 +16,7 @@
 BankDate ParseBankDate(std::string_view text, DateOrder order, DateEvidence* evidence = nullptr);
 // "1,234.56", "-1234.5", "+12", "$7", "-7 €", "£7", "(12.50)" (a payment), with `decimal` ','
 // for "1.234,56" or "1 234,56"; false when no amount. A thousands mark needs three digits
-// after it, so a decimal comma is never taken for one.
+// after it, so a decimal comma is never taken for one. A zero is never the negative zero.
 bool ParseBankAmount(std::string_view text, char decimal, double* value);
 // The decimal mark of `amount`: ',' where its last mark is a comma that is the decimal one
 // (always where `comma_usual`, as in a ';'-separated file or OFX; otherwise a comma not
