@@ -1,14 +1,12 @@
 #include "platform/runtime_folder.h"
 
 #include <pwd.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace platform {
 namespace {
@@ -67,16 +65,6 @@ std::string GetPrivateRuntimeFolder(std::string* why) {
 
     if (why != nullptr) *why = refused;
     return "";
-}
-
-bool IsInstanceRunning(const std::string& name) {
-    const std::string folder = GetPrivateRuntimeFolder();
-    if (folder.empty()) return false;
-    // The lock file's first line is the holder's process id.
-    std::ifstream lock(folder + "/" + name + ".lock");
-    long pid = 0;
-    if (!(lock >> pid) || pid <= 0) return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace platform

@@ -1,5 +1,4 @@
-// Where this user's running programs meet: a folder that is this user's alone, and whether the
-// program holds its single-instance lock there now.
+// Where this user's running programs meet: a folder that is this user's alone.
 #pragma once
 
 #include <string>
@@ -18,9 +17,5 @@ std::string WhyNotPrivateFolder(const std::string& path);
 // same user in the same setting picks the same folder, so starts find each other there. Empty
 // when none is private; `why`, when given, then says what was wrong with each.
 std::string GetPrivateRuntimeFolder(std::string* why = nullptr);
-
-// True while a live process holds the single-instance lock `name` (the lock of the program's
-// ClaimFirstInstance); a lock left by a process that is gone does not count.
-bool IsInstanceRunning(const std::string& name);
 
 }  // namespace platform

@@ -127,7 +127,6 @@ TEST_F(RuntimeFolderTest, WhenEveryPlaceIsTakenThereIsNoneAndEachIsNamed) {
     EXPECT_EQ(platform::GetPrivateRuntimeFolder(&why), "");
     EXPECT_NE(why.find(own + " may be written by others"), std::string::npos) << why;
     EXPECT_NE(why.find(fallback + " may be written by others"), std::string::npos) << why;
-    EXPECT_FALSE(platform::IsInstanceRunning("BrassClass"));
 
     // A home folder where nothing can be made counts as taken too.
     environment.Set("HOME", (root.path() / "missing" / "home").string());
