@@ -621,6 +621,11 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
         {"badsplit.qif", "!Type:Bank\nD01/02/2026\nSFood\n$-30.00\nSHouse\n$-12,2x\n^\n",
          "line 6: a split amount the tool cannot read: \"-12,2x\""},
         {"baddebit.csv", "Date,Payee,Debit,Credit\n2026-01-02,A,12..5,3.00\n", "line 2: an amount the tool cannot read: \"12..5\""},
+        // the file's control characters quoted visibly, and a NUL cuts nothing after it
+        {"nul.csv", "Date,Payee,Amount\n\"12/31" + std::string(1, '\0') + "/2025 was\",A,-1\n",
+         "line 2: a date the tool cannot read: \"12/31\\0/2025 was\""},
+        {"escape.csv", "Date,Payee,Amount\n2026-01-02,A,\"-1\x1B[2J\t\n2\"\n",
+         "line 2: an amount the tool cannot read: \"-1\\x1B[2J\\t\\n2\""},
         {"overflow.csv", "Date,Payee,Amount\n2026-01-02,A,999999\n2026-01-03,A,999999\n2026-01-04,A,999999\n"
                          "2026-01-05,A,999999\n2026-01-06,A,999999\n2026-01-07,A,999999\n2026-01-08,A,999999\n"
                          "2026-01-09,A,999999\n2026-01-10,A,999999\n2026-01-11,A,999999\n2026-01-12,A,999999\n",
@@ -632,6 +637,7 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
         EXPECT_EQ(Import({"--into", "ACCT.BLF", c.name}), 1) << c.name;
         EXPECT_NE(Told().find(c.reason), std::string::npos) << c.name << ": " << Told();
         EXPECT_NE(Told().find(c.name), std::string::npos) << c.name;
+        EXPECT_EQ(Told().find('\0'), std::string::npos) << c.name;
         EXPECT_EQ(ReadBytes("ACCT.BLF"), before) << c.name;
     }
     // A folder is no file to read, whatever size it tells.

@@ -1,5 +1,6 @@
 #include "tools/import/bank_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +26,32 @@ std::size_t CountOf(std::string_view text, char c) {
     std::size_t n = 0;
     for (std::size_t at = text.find(c); at != std::string_view::npos; at = text.find(c, at + 1)) ++n;
     return n;
+}
+
+std::string Visible(std::string_view text) {
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; };
+    if (std::none_of(text.begin(), text.end(), control)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (const char c : text) {
+        if (!control(c)) {
+            out += c;
+            continue;
+        }
+        out += '\\';
+        switch (c) {
+            case '\0': out += '0'; break;
+            case '\t': out += 't'; break;
+            case '\r': out += 'r'; break;
+            case '\n': out += 'n'; break;
+            default: {
+                constexpr char kHex[] = "0123456789ABCDEF";
+                const auto byte = static_cast<unsigned char>(c);
+                out.append({'x', kHex[byte >> 4], kHex[byte & 0xF]});
+            }
+        }
+    }
+    return out;
 }
 
 namespace {

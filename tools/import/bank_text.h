@@ -35,5 +35,9 @@ inline std::string_view Trim(std::string_view text) {
     while (last > first && IsBlank(text[last - 1])) --last;
     return text.substr(first, last - first);
 }
+// `text` as a message shows it: each control character as an escape ("\0", "\t", "\r",
+// "\n", else "\x1B" and the like), so a NUL cuts nothing after it, and a file's bytes cannot
+// move the cursor or send a terminal its commands.
+std::string Visible(std::string_view text);
 // How often `c` is in `text` (a library search, much faster than a loop over every byte).
 std::size_t CountOf(std::string_view text, char c);

@@ -462,9 +462,10 @@ bool AppendToList(const AcctRecord* records, std::size_t count) {
     return true;
 }
 
-// Every line that could not be read, named with the file; nothing is written after any.
+// Every line that could not be read, named with the file; nothing is written after any. The
+// reasons quote the file's own text, shown as a message can.
 bool Refuse(const std::string& input, const std::vector<Problem>& problems) {
-    for (const Problem& p : problems) Tell(input + ", line " + std::to_string(p.line) + ": " + p.reason);
+    for (const Problem& p : problems) Tell(input + ", line " + std::to_string(p.line) + ": " + Visible(p.reason));
     return !problems.empty();
 }
 
