@@ -11,6 +11,7 @@
 #include "program/date_messages.h"
 #include "program/program_state.h"
 #include "register/register_state.h"
+#include "register/save_account.h"
 #include "values/amount.h"
 #include "values/date.h"
 
@@ -176,7 +177,9 @@ void EditRecord::checkDate2() {
         retDate = 1;
     } else if (parsed.empty()) {
         retDate = 2;
-        needs_saving = 0;
+        // What was typed in a row without a date is not saved; changes that a failed save left
+        // unwritten belong to the list, not to this row, and stay marked.
+        if (!SaveFailedSinceLastWrite()) needs_saving = 0;
     }
 }
 

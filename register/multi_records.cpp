@@ -5,6 +5,7 @@
 #include "ledger/balance.h"
 #include "ledger/list.h"
 #include "program/program_state.h"
+#include "register/save_account.h"
 #include "values/amount.h"
 
 using namespace platform;
@@ -112,6 +113,7 @@ void MultiRecords::clearRecords() {
     resetFields(-1);
     for (EditRecord& row : editR) row.clearFields();
     balances.ClearBalances();
+    ForgetFailedSave();
 }
 
 void MultiRecords::clearList() { list_dd.fill(nullptr); }
@@ -150,11 +152,17 @@ int MultiRecords::checkDate2(int row) {
 
 int MultiRecords::GetAllInput() {
     if (!account_open) return 1;
-    if (IsDateGood(focus) == 0) {
+    // An empty new transaction in focus may stay as it is, as guard A lets it: it has no date
+    // to judge and nothing to read. The account can be marked while the focus is there, when
+    // a failed save left changes to write.
+    const bool empty_new = list_dd[static_cast<std::size_t>(focus)] == list_t && checkDate2(focus) == 2 &&
+                           Row(focus).IsRecordEmpty() == 1;
+    if (!empty_new && IsDateGood(focus) == 0) {
         setFocus(-1, -1);
         return 0;
     }
     for (int r = 0; r < REGISTER_ROWS && list_dd[static_cast<std::size_t>(r)] != nullptr; ++r) {
+        if (empty_new && r == focus) break;  // the list's last transaction: no row follows it
         if (Row(r).GetInput(list_dd[static_cast<std::size_t>(r)]->pPAR) == 1) return 0;
     }
     return 1;

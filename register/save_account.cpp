@@ -14,6 +14,8 @@ std::string ChangedOutsideText(const std::string& name) {
 
 namespace {
 
+bool save_failed = false;
+
 // Something else (a sync tool, a copy from a backup) replaced the file: the user says which
 // copy stays. Keeping the file on disk reads it again once the event at hand is done, since
 // the rows being left still point into the list.
@@ -31,6 +33,10 @@ bool SaveOverOutsideChange() {
 
 }  // namespace
 
+bool SaveFailedSinceLastWrite() { return save_failed; }
+
+void ForgetFailedSave() { save_failed = false; }
+
 int SaveAccount() {
     const AcctRecord* focused = FocusedRecord();
     SortList();
@@ -46,7 +52,9 @@ int SaveAccount() {
     if (acctFile.ChangedOnDisk() && !SaveOverOutsideChange()) return SAVE_DISK_KEPT;
     if (acctFile.WriteAccount() != WRITE_OK) {
         needs_saving = 1;
+        save_failed = true;
         return 0;
     }
+    save_failed = false;
     return 1;
 }

@@ -15,5 +15,12 @@ inline constexpr int SAVE_DISK_KEPT = 2;
 // that changed on disk since it was read or written, the user is asked which is kept.
 int SaveAccount();
 
+// Whether a write has failed since the last one that succeeded: the list then holds changes
+// the file lacks, whatever the rows show now, and they stay marked until a save writes them.
+bool SaveFailedSinceLastWrite();
+// The register is emptied for another account, or for this one read again: nothing of the
+// last failure is pending.
+void ForgetFailedSave();
+
 // The question asked then: `name` is the account's file name.
 std::string ChangedOutsideText(const std::string& name);
