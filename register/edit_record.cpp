@@ -1,6 +1,7 @@
 #include "register/edit_record.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "ledger/balance.h"
@@ -10,6 +11,7 @@
 #include "platform/message.h"
 #include "program/date_messages.h"
 #include "program/program_state.h"
+#include "register/balance_notice.h"
 #include "register/register_state.h"
 #include "register/save_account.h"
 #include "values/amount.h"
@@ -31,12 +33,20 @@ bool ParseField(const std::string& text, std::string* parsed = nullptr) {
     return valid;
 }
 
-}  // namespace
-
-void ShowBalanceMessage(int check) {
-    if (check == BALANCE_OPENING_OVERFLOW) Inform(OPENING_TOO_LARGE_TEXT, "Data Entry Error");
-    if (check == BALANCE_ENDING_OVERFLOW) Inform(ENDING_TOO_LARGE_TEXT, "Data Entry Error");
+// The amount `record` holds in `column`, when the field refuses its text only because it still
+// shows that amount as it was put there (commas aside): a damaged file's amount (not finite,
+// negative, beyond the limit) that the user has not typed over. The record keeps it, so that
+// the row can be left, and the account saved and closed, untouched; typing over it mends it.
+std::optional<double> UntouchedAmount(const EditWindw& field, int column, const AcctRecord* record) {
+    if (record == nullptr) return std::nullopt;
+    const double stored = column == COL_PAYMENT ? record->dAcctPaym : record->dAcctDepos;
+    std::string shown = GetWindowText(fieldWindows[static_cast<std::size_t>(field.n)]);
+    std::erase(shown, ',');
+    if (shown.empty() || shown != AmountText(stored)) return std::nullopt;
+    return stored;
 }
+
+}  // namespace
 
 EditRecord::EditRecord(int first_id)
     : firstId(first_id),
@@ -109,13 +119,17 @@ int EditRecord::GetInput(AcctRecord* record) {
 
     for (int column : {COL_PAYMENT, COL_DEPOSIT}) {
         const std::string amount = Field(column).GetInput();
+        std::optional<double> value;
         if (Field(column).getnumError()) {
-            Inform(AMOUNT_ERROR_TEXT, "Amount Error");
-            retDate = 0;
-            numErrorF = 1;
-            return 1;
+            value = UntouchedAmount(Field(column), column, record);
+            if (!value) {
+                Inform(AMOUNT_ERROR_TEXT, "Amount Error");
+                retDate = 0;
+                numErrorF = 1;
+                return 1;
+            }
         }
-        (column == COL_PAYMENT ? dPayment : dDeposit) = ReadAmount(amount);
+        (column == COL_PAYMENT ? dPayment : dDeposit) = value ? *value : ReadAmount(amount);
     }
 
     // A transaction is a payment or a deposit; with both or neither typed, the field the user
@@ -138,9 +152,7 @@ int EditRecord::GetInput(AcctRecord* record) {
     }
 
     NoteRecordChanged(record);
-    const int check = CheckBalance();
-    if (check != BALANCE_OK) {
-        ShowBalanceMessage(check);
+    if (TellBalance(CheckBalance()) != 0) {
         retDate = 0;
         numErrorF = 1;
         if (record->dAcctPaym == 0.0) record->dAcctPaym = dPayment;
@@ -251,21 +263,24 @@ void EditRecord::RunWindow(const EventMsg& event) {
 void EditRecord::RunAmountField(int s) {
     if (s == 0) return;
     const std::string text = Field(focus).GetInput();
+    ListNode* node = list_dd[static_cast<std::size_t>(gfocus)];
+    std::optional<double> untouched;
     if (Field(focus).getnumError()) {
-        Inform(AMOUNT_ERROR_TEXT, "Amount Error");
-        nSwitch = REFOCUS;
-        return;
+        untouched = UntouchedAmount(Field(focus), focus, node ? node->pPAR : nullptr);
+        if (!untouched) {
+            Inform(AMOUNT_ERROR_TEXT, "Amount Error");
+            nSwitch = REFOCUS;
+            return;
+        }
     }
-    const double value = ReadAmount(text.substr(0, 9));
+    const double value = untouched ? *untouched : ReadAmount(text.substr(0, 9));
     const bool payment = focus == COL_PAYMENT;
     (payment ? dPayment : dDeposit) = value;
-    if (ListNode* node = list_dd[static_cast<std::size_t>(gfocus)]) {
+    if (node != nullptr) {
         (payment ? node->pPAR->dAcctPaym : node->pPAR->dAcctDepos) = value;
         NoteRecordChanged(node->pPAR);
     }
-    const int check = CheckBalance();
-    if (check != BALANCE_OK) {
-        ShowBalanceMessage(check);
+    if (TellBalance(CheckBalance()) != 0) {
         nSwitch = REFOCUS;
         (payment ? dPayment : dDeposit) = 0.0;
         return;

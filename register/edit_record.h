@@ -36,9 +36,6 @@ inline constexpr const char* OPENING_TOO_LARGE_TEXT =
 inline constexpr const char* ENDING_TOO_LARGE_TEXT = "The ending balance will be too large to display correctly.";
 inline constexpr const char* NOT_IN_DATE_TEXT = "You must have the cursor in the date field.";
 
-// The two balance messages of a balance pass's answer (1 opening, 2 ending); nothing for 0.
-void ShowBalanceMessage(int check);
-
 class EditRecord {
 public:
     explicit EditRecord(int first_id);

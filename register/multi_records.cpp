@@ -60,7 +60,7 @@ void MultiRecords::setRecords(ListNode* node) {
     resetFields(-1);
     rec_displayed = -1;
     clearList();
-    CheckBalance();
+    notice.Note(CheckBalance());
     for (int r = 0; r < REGISTER_ROWS; ++r) {
         node = SkipHidden(node);
         if (node != nullptr) {
@@ -74,7 +74,7 @@ void MultiRecords::setRecords(ListNode* node) {
             ListNode* fresh = ListClass::MakeList();
             if (fresh == nullptr) return;  // no memory: the register stays empty
             list_dd[0] = fresh;
-            CheckBalance();
+            notice.Note(CheckBalance());
             Row(0).setFields(*fresh->pPAR);
             Row(0).setBalance(fresh->dBalance);
             ++rec_displayed;
@@ -90,7 +90,7 @@ void MultiRecords::setRecords(ListNode* node) {
 }
 
 void MultiRecords::setBalances(ListNode* node) {
-    CheckBalance();
+    notice.Note(CheckBalance());
     for (int r = 0; r < REGISTER_ROWS; ++r) {
         node = SkipHidden(node);
         if (node == nullptr) break;
@@ -102,7 +102,7 @@ void MultiRecords::setBalances(ListNode* node) {
 }
 
 void MultiRecords::updateBalances() {
-    CheckBalance();
+    notice.Note(CheckBalance());
     balances.ShowBalances(ending_balance, opening_balance);
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "register/balance_notice.h"
 #include "register/edit_record.h"
 #include "register/edit_windw.h"
 #include "register/event_msg.h"
@@ -52,6 +53,7 @@ public:
     int focus = 0;
     int editFocus = 0;
     int passClick = 0;
+    BalanceNotice notice;  // the overflows the user has been told of
     BalanceFields balances;
     std::array<EditRecord, REGISTER_ROWS> editR;
 

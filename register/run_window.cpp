@@ -18,6 +18,10 @@ AcctRecord* RecordOf(int row) {
     return node ? node->pPAR : nullptr;
 }
 
+// The balances may stand: in range, or out of range as the user has been told already (an
+// overflow is told, and refuses, once).
+bool BalancesAccepted() { return TellBalance(CheckBalance()) == 0; }
+
 }  // namespace
 
 void MultiRecords::RemoveEmptyLast() {
@@ -199,7 +203,7 @@ void MultiRecords::ScrollUpOne() {
 bool MultiRecords::StoreAndShowRow() {
     if (!StoreRow()) return false;
     Row(focus).setFields(*RecordOf(focus));
-    if (CheckBalance() != BALANCE_OK) {
+    if (!BalancesAccepted()) {
         setFocus(-1, -1);
         return false;
     }
@@ -289,7 +293,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
             }
             if (AcctRecord* record = RecordOf(focus)) Row(focus).GetInput(record);
             const int new_focus = NewFocus();
-            if (Row(focus).retDateCorrect() != 0 && CheckBalance() == BALANCE_OK) {
+            if (Row(focus).retDateCorrect() != 0 && BalancesAccepted()) {
                 SaveIfChanged(new_focus);
                 if (focus > 0) {
                     --focus;
@@ -306,7 +310,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
             if (!StoreRow()) return fail();
             const int new_focus = NewFocus();
             if ((focus == kLastRow || rec_displayed > focus || Row(focus).retDateCorrect() != 0) &&
-                CheckBalance() == BALANCE_OK) {
+                BalancesAccepted()) {
                 SaveIfChanged(new_focus);
                 if (rec_displayed < kLastRow) {
                     if (AcctRecord* record = RecordOf(focus)) Row(focus).setFields(*record);
@@ -348,7 +352,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
             }
             if (!StoreRow()) return fail();
             const int new_focus = NewFocus();
-            if (Row(focus).retDateCorrect() != 0 && CheckBalance() == BALANCE_OK) {
+            if (Row(focus).retDateCorrect() != 0 && BalancesAccepted()) {
                 SaveIfChanged(new_focus);
                 if (top_record >= 18) {
                     top_record -= 18;
@@ -372,7 +376,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
         }
         case LEAVE_DATE: {
             if (!StoreRow()) return fail();
-            if (Row(focus).retDateCorrect() != 0 && CheckBalance() == BALANCE_OK && needs_saving) {
+            if (Row(focus).retDateCorrect() != 0 && BalancesAccepted() && needs_saving) {
                 if (AcctRecord* record = RecordOf(focus)) Row(focus).setFields(*record);
             }
             setFocus(-1, -1);
@@ -381,7 +385,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
         case LEAVE_FIELD: {
             if (!StoreRow()) return fail();
             if (AcctRecord* record = RecordOf(focus)) Row(focus).setFields(*record);
-            if (CheckBalance() == BALANCE_OK) {
+            if (BalancesAccepted()) {
                 setBalances(list_c);
                 setFocus(-1, -1);
             } else {
@@ -396,7 +400,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
                 setFocus(focus, COL_R);
                 return fail();
             }
-            if (Row(focus).retDateCorrect() != 0 && CheckBalance() == BALANCE_OK && needs_saving) {
+            if (Row(focus).retDateCorrect() != 0 && BalancesAccepted() && needs_saving) {
                 Row(focus).setFields(*record);
                 if (view_current == 1) setRecords(list_c);
                 else updateBalances();

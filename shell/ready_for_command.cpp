@@ -17,15 +17,18 @@ Readiness PrepareForCommand() {
     const int row = multiRecords.focus;
     EditRecord& editor = multiRecords.Row(row);
     ListNode* node = row >= 0 ? list_dd[static_cast<std::size_t>(row)] : nullptr;
+    const int told = multiRecords.notice.Count();
     if (node != nullptr && editor.IsRecordEmpty() == 0) editor.GetInput(node->pPAR);
     const int check = CheckBalance();
-    if (check == BALANCE_OPENING_OVERFLOW)
-        MessageBox(mainWindow, "The opening balance will be too large to display correctly.", "Data Entry Error",
-                   MB_OK | MB_ICONINFORMATION);
-    if (check == BALANCE_ENDING_OVERFLOW)
-        MessageBox(mainWindow, "The ending balance will be too large to display correctly.", "Data Entry Error",
-                   MB_OK | MB_ICONINFORMATION);
-    if (check != BALANCE_OK) {
+    if (multiRecords.notice.Due(check)) {
+        MessageBox(mainWindow,
+                   check == BALANCE_OPENING_OVERFLOW ? "The opening balance will be too large to display correctly."
+                                                     : "The ending balance will be too large to display correctly.",
+                   "Data Entry Error", MB_OK | MB_ICONINFORMATION);
+    }
+    // An overflow told just now, here or by the row's input, stops the command once; one the user
+    // was told of before does not, so that a damaged amount cannot hold the program open.
+    if (multiRecords.notice.Count() != told) {
         multiRecords.setFocus(-1, -1);
         return Readiness::Refused;
     }
