@@ -605,7 +605,7 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
     } cases[] = {
         // the quoted line end is counted: "soon" starts line 4
         {"baddate.csv", "Date,Payee,Amount\n2026-01-02,\"A\nB\",-1\nsoon,B,-2\nlater,C,-3\n",
-         "line 4: a date the tool cannot read: \"soon\""},
+         "lines 4 and 5: a date the tool cannot read; line 4: \"soon\""},
         {"baddate.ofx", "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102<TRNAMT>-1\n</STMTTRN>\n"
                         "<STMTTRN>\n<DTPOSTED>soon<TRNAMT>-2</STMTTRN></BANKTRANLIST></OFX>\n",
          "line 6: a date the tool cannot read: \"soon\""},
@@ -646,10 +646,11 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
     EXPECT_EQ(Import({"--into", "ACCT.BLF", "folder.csv"}), 1);
     EXPECT_NE(Told().find("folder.csv: the file cannot be read"), std::string::npos) << Told();
     EXPECT_EQ(ReadBytes("ACCT.BLF"), before);
-    // A dry run lists every bad line, not only the first.
+    // A dry run names every bad line, not only the first.
     messages.Clear();
     EXPECT_EQ(Import({"--dry-run", "--into", "ACCT.BLF", "baddate.csv"}), 1);
-    EXPECT_EQ(messages.boxes().size(), 2u) << Told();
+    ASSERT_EQ(messages.boxes().size(), 1u) << Told();
+    EXPECT_EQ(messages.boxes()[0].text, "baddate.csv, lines 4 and 5: a date the tool cannot read; line 4: \"soon\"");
     // --new never writes over a file.
     WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
     EXPECT_EQ(Import({"--new", "ACCT.BLF", "ok.csv"}), 1);
@@ -663,6 +664,29 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
     EXPECT_EQ(Import({"--dry-run", "--into", "ACCT.BLF", "ok.csv"}), 0);
     EXPECT_NE(report.find("dry run"), std::string::npos);
     EXPECT_EQ(ReadBytes("ACCT.BLF"), before);
+}
+
+TEST_F(ImportTest, ProblemsOfAKindAreToldOnceWithTheirCountAndFirstLines) {
+    // 2,000 dates that cannot be read, every 500th row an amount instead, and rows without an
+    // amount; two dates before 1980 and one after 2079.
+    std::string text = "Date,Payee,Amount\n";
+    for (int i = 0; i < 2000; ++i) text += i % 500 == 7 ? "2026-01-02,A,12..5\n" : "soon " + std::to_string(i) + ",A,-1\n";
+    text += "2026-01-03,B,\n2026-01-04,B,\n2026-01-05,B,\n2026-01-06,B,\n2026-01-07,B,\n"
+            "1975-03-02,C,-1\n1975-03-03,C,-1\n2090-01-01,D,-1\n";
+    WriteBytes("bad.csv", text);
+    EXPECT_EQ(Import({"--dry-run", "--new", "BAD.BLF", "bad.csv"}), 1);
+    const std::vector<std::string> expected = {
+        "bad.csv, lines 2, 3, 4 and 1,993 more: a date the tool cannot read; line 2: \"soon 0\"",
+        "bad.csv, lines 9, 509, 1009 and 1509: an amount the tool cannot read: \"12..5\"",
+        "bad.csv, lines 2002, 2003, 2004 and 2 more: a transaction without an amount",
+        "bad.csv, lines 2007 and 2008: a date before 1980, the first year the register shows; line 2007: 1975-03-02 "
+        "(--statement-date and --statement-balance can start the account later)",
+        "bad.csv, line 2009: a date after 2079, the last year the register shows: 2090-01-01",
+    };
+    std::vector<std::string> told;
+    for (const auto& box : messages.boxes()) told.push_back(box.text);
+    EXPECT_EQ(told, expected);
+    EXPECT_FALSE(std::filesystem::exists("BAD.BLF"));
 }
 
 TEST_F(ImportTest, ArgumentsThatCannotBeFollowedAreRefusedWithTheUsage) {
