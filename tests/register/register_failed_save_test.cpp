@@ -24,16 +24,27 @@ protected:
         messages.Clear();
         return n;
     }
+    // Three daily transactions, "Groceries" typed over the description of `row`, and from
+    // now on every write fails, as on a full disk.
+    void EditWithTheDiskFull(int row) {
+        Open(Daily(3));
+        multiRecords.setFocus(row, COL_DESC);
+        Retype("Groceries");
+        FailWrites();
+    }
+    // The edit of row 1, then Down until the new empty row has the focus; every save fails.
+    void FailDownToTheNewRow() {
+        EditWithTheDiskFull(1);
+        for (int i = 0; i < 3; ++i) Key(VK_DOWN);
+        ASSERT_EQ(Focus(), std::make_pair(3, COL_DATE));
+    }
     void CloseAfterAFailedSave(bool leave_new_row);
 };
 
 const std::vector<std::string> kEdited = {"t0", "Groceries", "t2"};
 
 TEST_F(FailedSaveTest, TheLastTransactionIsSavedAfterTheNewRowIsLeft) {
-    Open(Daily(3));
-    multiRecords.setFocus(2, COL_DESC);
-    Retype("Groceries");
-    FailWrites();
+    EditWithTheDiskFull(2);
     Key(VK_DOWN);
     EXPECT_EQ(DiskErrors(), 1u);
     ASSERT_EQ(Focus(), std::make_pair(3, COL_DATE));  // the new empty row
@@ -54,10 +65,7 @@ TEST_F(FailedSaveTest, TheLastTransactionIsSavedAfterTheNewRowIsLeft) {
 }
 
 TEST_F(FailedSaveTest, AMiddleRowIsTriedAgainAtEveryMoveUntilASaveSucceeds) {
-    Open(Daily(3));
-    multiRecords.setFocus(1, COL_DESC);
-    Retype("Groceries");
-    FailWrites();
+    EditWithTheDiskFull(1);
     // Down to the new empty row and up out of it again: each move to another row tries.
     for (int vk : {VK_DOWN, VK_DOWN, VK_UP, VK_UP}) {
         Key(vk);
@@ -93,13 +101,7 @@ TEST_F(FailedSaveTest, ATransactionTypedIntoTheNewRowIsSavedFromAnyRowReached) {
 
 // The close asks before the changes go, whether the focus stayed in the new row or left it.
 void FailedSaveTest::CloseAfterAFailedSave(bool leave_new_row) {
-    Open(Daily(3));
-    multiRecords.setFocus(1, COL_DESC);
-    Retype("Groceries");
-    FailWrites();
-    Key(VK_DOWN);
-    Key(VK_DOWN);
-    Key(VK_DOWN);  // the new empty row
+    ASSERT_NO_FATAL_FAILURE(FailDownToTheNewRow());
     if (leave_new_row) Key(VK_UP);
     messages.Clear();
     SendMessage(mainWindow, WM_CLOSE, 0, 0);  // the question's default answer is No
@@ -121,14 +123,7 @@ TEST_F(FailedSaveTest, ClosingFromARowReachedAfterItAsks) { CloseAfterAFailedSav
 // A command that leaves the new row in place saves the pending changes, without asking the
 // empty row for a date.
 TEST_F(FailedSaveTest, ACommandFromTheNewRowSavesWithoutADateMessage) {
-    Open(Daily(3));
-    multiRecords.setFocus(1, COL_DESC);
-    Retype("Groceries");
-    FailWrites();
-    Key(VK_DOWN);
-    Key(VK_DOWN);
-    Key(VK_DOWN);
-    ASSERT_EQ(Focus(), std::make_pair(3, COL_DATE));
+    ASSERT_NO_FATAL_FAILURE(FailDownToTheNewRow());
     messages.Clear();
     MendDisk();
     answers.emplace().Click("About / ", IDOK);  // guard A lets the empty row stay
