@@ -1,4 +1,4 @@
-// The local calendar date.
+// The local calendar date. Callable from any thread; it never blocks.
 #pragma once
 
 namespace platform {
@@ -9,6 +9,8 @@ struct LocalDate {
     int day;    // 1..31
 };
 
+// Today in the local time zone (as TZ says). Cannot fail: a clock before 1970 still answers a
+// valid date.
 LocalDate GetLocalDate();
 
 }  // namespace platform

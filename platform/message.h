@@ -1,5 +1,7 @@
-// The one way the system shows a message box, and the default beep. Where the box appears is a
+// The one way the program shows a message box, and the default beep. Where the box appears is a
 // sink chosen by the program: the window shows it, command-line tools print it, tests record it.
+// Single-threaded: everything here is called on the program's one thread (the GUI thread, or a
+// tool's main thread); the installed sinks are plain globals with no lock.
 #pragma once
 
 #include <cstdint>
@@ -33,28 +35,38 @@ struct MessageRequest {
     std::string no_label = {};
 };
 
-// A sink shows the box and answers IDOK, IDYES or IDNO.
+// A sink shows the box and answers IDOK, IDYES or IDNO. The window's sink blocks in a modal
+// loop until the user answers; the others answer at once.
 using MessageSink = std::function<int(const MessageRequest&)>;
 using BeepSink = std::function<void()>;
 
+// Hands the box to the installed sink and answers what it answers: IDOK for an MB_OK box, IDYES
+// or IDNO for MB_YESNO. It cannot fail; it blocks as long as the sink does. `flags` is one of
+// MB_OK or MB_YESNO, plus an MB_ICON* and, for a question, MB_DEFBUTTON2.
 int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                uint32_t flags);
 // A Yes/No question whose buttons say what each answer does (IDYES for the first, IDNO for the
-// second); `flags` adds the icon and the default button to MB_YESNO.
+// second); `flags` adds the icon and the default button to MB_YESNO (its own button bits are
+// replaced). Blocks as MessageBox does.
 int AskChoice(WindowHandle owner, const std::string& text, const std::string& caption, const std::string& yes_label,
               const std::string& no_label, uint32_t flags);
+// Plays the beep through the installed beep sink; without one it does nothing. Never blocks.
 void MessageBeep();
 
-// Installs a sink and answers the one it replaces. With no sink installed, boxes go to
-// standard error and answer as the standard-error sink does.
+// Installs a sink and answers the one it replaces (an empty function removes it). With no sink
+// installed, boxes go to standard error and answer as the standard-error sink does; beeps are
+// silent.
 MessageSink SetMessageSink(MessageSink sink);
 BeepSink SetBeepSink(BeepSink sink);
 
-// For tools: prints "caption: text" to standard error; a Yes/No question answers No.
+// For tools: prints "caption: text" (converted to UTF-8) to standard error and answers at once:
+// IDNO for a Yes/No question, else IDOK.
 int StandardErrorSink(const MessageRequest& request);
 
 // For tests: keeps every box in order and answers from a queue (IDOK, or IDNO for a
-// question, when the queue is empty). Installs itself for its lifetime.
+// question, when the queue is empty), and counts the beeps. Installs itself as both sinks for its
+// lifetime and puts the previous ones back when destroyed, so recorders nest but must end in the
+// reverse order of their making.
 class RecordingSink {
 public:
     RecordingSink();
@@ -62,9 +74,12 @@ public:
     RecordingSink(const RecordingSink&) = delete;
     RecordingSink& operator=(const RecordingSink&) = delete;
 
+    // Queues the answer of the next box not yet shown (whatever its kind: a queued IDYES answers
+    // an MB_OK box too).
     void Answer(int answer) { answers_.push_back(answer); }
-    const std::vector<MessageRequest>& boxes() const { return boxes_; }
+    const std::vector<MessageRequest>& boxes() const { return boxes_; }  // in the order shown
     int beeps() const { return beeps_; }
+    // Forgets the boxes and beeps seen so far; answers still queued stay queued.
     void Clear() {
         boxes_.clear();
         beeps_ = 0;

@@ -1,4 +1,5 @@
-// Where this user's running programs meet: a folder that is this user's alone.
+// Where this user's running programs meet: a folder that is this user's alone. Called on the
+// program's one thread; the calls look at the disk (and may make a folder) but never wait.
 #pragma once
 
 #include <string>

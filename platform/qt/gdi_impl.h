@@ -1,4 +1,5 @@
-// Device contexts and drawing objects of the Qt backend.
+// Device contexts and drawing objects of the Qt backend. Private to platform/qt; like the rest of
+// the backend it is used on the GUI thread only, and nothing here blocks.
 #pragma once
 
 #include <QColor>
@@ -37,10 +38,15 @@ struct DeviceContext {
 };
 
 QColor ToQColor(COLORREF color);
+// The Qt font for a font object: a face ending in " Bold" is the bold of the face before it, a
+// height of 0 is 13 pixels, and text is drawn without smoothing. Null: the application's font.
 QFont ToQFont(const GdiObject* font);
+// The picture ":/resources/NAME.png" compiled into the program; a null pixmap when there is none.
 QPixmap IconPixmap(const std::string& name);
 
-// Holds the painter of the paint event in progress, so BeginPaint can hand it out.
+// Holds the painter of the paint event in progress, so BeginPaint can hand it out: while the
+// scope lives, BeginPaint for `window` answers a context drawing with `painter`. Scopes nest and
+// must end in the reverse order of their making (they live on the stack of the paint events).
 class PaintScope {
 public:
     PaintScope(HWND window, QPainter* painter);

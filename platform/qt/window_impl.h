@@ -1,4 +1,5 @@
-// What stands behind a window handle in the Qt backend.
+// What stands behind a window handle in the Qt backend. Private to platform/qt; GUI thread only,
+// and nothing here blocks.
 #pragma once
 
 #include <QPointer>
@@ -28,27 +29,36 @@ struct Window {
     bool destroyed = false;
 };
 
-// The window a widget stands for, or nullptr.
+// The window a widget, or the nearest of its parents, stands for; nullptr for none.
 HWND WindowOf(const QWidget* widget);
+// The widget a window's children and paint go into; nullptr for a window that is not there.
 QWidget* ClientOf(HWND window);
-// Converts at the layer's edge: Windows-1252 above, Unicode in Qt.
+// Converts at the layer's edge: Windows-1252 above, Unicode in Qt. ToCp1252 drops the
+// characters the set cannot hold.
 QString FromCp1252(const std::string& text);
 std::string ToCp1252(const QString& text);
 
-// Copies `text` into a caller's buffer of `size` bytes, terminated; answers the length copied.
+// Copies `text` into a caller's buffer of `size` bytes, cut to size - 1 and terminated; answers
+// the length copied. A null buffer or a size of 0: nothing is written and it answers 0.
 LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer);
+// The VK_* code of a Qt key (letters and digits are their upper-case character); 0 for a key
+// without one.
 int VirtualKeyOf(const class QKeyEvent* key);
 
 // Registers a window made here; the handle lives until the program ends, so a stale handle
 // answers IsWindow false instead of pointing at freed memory.
 HWND NewWindow(const std::string& class_name, uint32_t style, int id, HWND parent);
 
-// Standard control procedures and widgets (controls.cpp).
+// Standard control procedures and widgets (controls.cpp). CreateControlWidget makes the widget
+// of a control of a standard class (a static one when the name is none of the others), owned by
+// `parent`; StandardProc answers a standard class's procedure, or nullptr for any other class
+// (both take the lower-case name).
 QWidget* CreateControlWidget(HWND window, const std::string& class_name, const std::string& text,
                              QWidget* parent);
 WNDPROC StandardProc(const std::string& class_name);
 
 // Re-activates the top window after a modal loop: with no window manager nothing else does.
+// Nothing when the first top-level window is gone or hidden.
 void ReactivateMain();
 
 }  // namespace platform
