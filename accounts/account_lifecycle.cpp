@@ -12,6 +12,7 @@
 #include "platform/message.h"
 #include "program/main_title.h"
 #include "program/program_state.h"
+#include "program/typed_messages.h"
 #include "program/view_menu.h"
 #include "register/multi_records.h"
 #include "register/save_account.h"
@@ -79,8 +80,8 @@ void CloseAccount() {
     multiRecords.UpdateScrollRange();
 }
 
-intptr_t Ask(int k, DLGPROC proc, std::string& text) {
-    return ShowDialog(mainWindow, k, proc, reinterpret_cast<LPARAM>(&text));
+intptr_t Ask(const DialogParam<std::string>& param, DLGPROC proc, std::string& text) {
+    return ShowDialog(mainWindow, param, proc, text);
 }
 
 // The opening-balance record of a new account, from its header.
@@ -141,17 +142,17 @@ void CreateAccount() {
 
     std::memset(&acct_header, 0, sizeof acct_header);
     std::string name;
-    if (Ask(DLG_ACCOUNT_NAME, AccountNameProc, name) != 1) return give_up();
+    if (Ask(kAccountNameParam, AccountNameProc, name) != 1) return give_up();
     SetFieldText(acct_header.szAcctName, name.substr(0, 88));
 
     std::string balance = "0.00";
-    if (Ask(DLG_ENDING_BALANCE, EndingBalanceProc, balance) != 1) return give_up();
+    if (Ask(kEndingBalanceParam, EndingBalanceProc, balance) != 1) return give_up();
     acct_header.dStmtBalance = ReadAmount(balance);
 
     char today[9];
     Date::GetToday(today);
     std::string date = theDate.GetDisplayDate(today);
-    if (Ask(DLG_STATEMENT_DATE, StatementDateProc, date) != 1) return give_up();
+    if (Ask(kStatementDateParam, StatementDateProc, date) != 1) return give_up();
     SetFieldText(acct_header.szStmtDate, theDate.szSortDate);
     acct_header.iStmtDay = static_cast<uint16_t>(theDate.iDayOfYear);
     acct_header.iStmtYear = static_cast<uint16_t>(theDate.iYear);
@@ -273,5 +274,5 @@ void DeleteAccount() {
     char file[FILE_NAME_STRIDE] = {};
     std::strncpy(file, prev_file_name.c_str(), sizeof file - 1);
     AccountListBlock block{ACCOUNT_NAME_STRIDE, static_cast<int32_t>(FILE_NAME_STRIDE), 1, 0, chosen_name, file};
-    ShowDialog(mainWindow, DLG_DELETE_VERIFY, DeleteVerifyProc, reinterpret_cast<LPARAM>(&block));
+    ShowDialog(mainWindow, kDeleteVerifyParam, DeleteVerifyProc, block);
 }

@@ -53,8 +53,8 @@ void AccountList::ChooseAccount() {
         return;
     }
     params_.count = count_;
-    const int k = title_ == OPEN_LIST_TITLE ? DLG_OPEN_ACCOUNT : DLG_DELETE_ACCOUNT;
-    const intptr_t answer = ShowDialog(mainWindow, k, AccountListProc, reinterpret_cast<platform::LPARAM>(&params_));
+    const auto& param = title_ == OPEN_LIST_TITLE ? kOpenAccountParam : kDeleteAccountParam;
+    const intptr_t answer = ShowDialog(mainWindow, param, AccountListProc, params_);
     result_ = answer == 1 ? 1 : 3;
     selection_ = params_.selection;
 }

@@ -1,12 +1,14 @@
 #include "dialogs/dialog_procs.h"
 
 #include <string>
+#include <type_traits>
 
 #include "dialogs/account_list_block.h"
 #include "program/date_messages.h"
 #include "dialogs/dialog_templates.h"
 #include "platform/files.h"
 #include "program/program_state.h"
+#include "program/typed_messages.h"
 #include "values/amount.h"
 #include "values/date.h"
 
@@ -16,7 +18,7 @@ namespace {
 
 constexpr int kEntry = 2120;
 
-intptr_t Brush() { return reinterpret_cast<intptr_t>(dialogBrush); }
+intptr_t Brush() { return BrushAnswer(dialogBrush); }
 
 bool IsColourMessage(UINT message) { return message == WM_CTLCOLORDLG || message == WM_CTLCOLORSTATIC; }
 
@@ -39,7 +41,7 @@ void RefuseEntry(HWND dialog, const char* text, const char* caption) {
 // read, what else their initialisation does, and the test of the answer, which explains a
 // refusal itself.
 struct Question {
-    int template_id;
+    DialogParam<std::string> param;
     std::size_t chars;
     void (*prepare)(HWND dialog);
     bool (*accept)(HWND dialog, std::string& text);
@@ -49,8 +51,8 @@ intptr_t QuestionProc(const Question& q, std::string*& answer, HWND dialog, UINT
                       WPARAM wparam, LPARAM lparam) {
     if (IsColourMessage(message)) return Brush();
     if (message == WM_INITDIALOG) {
-        answer = reinterpret_cast<std::string*>(lparam);
-        PlaceDialog(dialog, q.template_id, 0);
+        answer = q.param.From(lparam);
+        PlaceDialog(dialog, q.param.dialog, 0);
         SetDlgItemText(dialog, kEntry, answer ? *answer : std::string());
         if (q.prepare) q.prepare(dialog);
         return 1;
@@ -76,7 +78,7 @@ bool AcceptBalance(HWND dialog, std::string& text, const char* message) {
 }
 
 constexpr Question kAccountName{
-    DLG_ACCOUNT_NAME, ACCOUNT_NAME_CHARS,
+    kAccountNameParam, ACCOUNT_NAME_CHARS,
     [](HWND dialog) { SendDlgItemMessage(dialog, kEntry, EM_LIMITTEXT, ACCOUNT_NAME_CHARS, 0); },
     [](HWND dialog, std::string& text) {
         if (!text.empty()) return true;
@@ -85,20 +87,20 @@ constexpr Question kAccountName{
     }};
 
 constexpr Question kEndingBalance{
-    DLG_ENDING_BALANCE, ENDING_BALANCE_CHARS, nullptr, [](HWND dialog, std::string& text) {
+    kEndingBalanceParam, ENDING_BALANCE_CHARS, nullptr, [](HWND dialog, std::string& text) {
         return AcceptBalance<IsOverSixDigits>(dialog, text,
                                               "Enter a valid amount in the following\nformat 000,000.00.");
     }};
 
 constexpr Question kCurrentBalance{
-    DLG_CURRENT_BALANCE, CURRENT_BALANCE_CHARS, nullptr, [](HWND dialog, std::string& text) {
+    kCurrentBalanceParam, CURRENT_BALANCE_CHARS, nullptr, [](HWND dialog, std::string& text) {
         return AcceptBalance<IsOverSevenDigits>(dialog, text,
                                                 "Enter a valid amount in the following\nformat 0,000,000.00.");
     }};
 
 // The date goes to the program's Date object; the caller takes it from there.
 constexpr Question kStatementDate{
-    DLG_STATEMENT_DATE, STATEMENT_DATE_CHARS, ShowStatementDatePrompt, [](HWND dialog, std::string& text) {
+    kStatementDateParam, STATEMENT_DATE_CHARS, ShowStatementDatePrompt, [](HWND dialog, std::string& text) {
         std::string parsed = text;
         if (theDate.ParseDate(parsed)) return true;
         SetFocus(GetDlgItem(dialog, kEntry));
@@ -130,15 +132,15 @@ void PlaceDialog(HWND dialog, int k, int dy) {
     MoveWindow(dialog, m.left + (W - w) / 2, m.top + (H - h) / 2 + dy, w, h, false);
     if (k < 0) return;
     for (const DialogItem* item = DialogItems(k); item != nullptr && item->cls != nullptr; ++item)
-        SendDlgItemMessage(dialog, item->id, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), 0);
+        SetControlFont(GetDlgItem(dialog, item->id), dialogFont, false);
 }
 
 intptr_t DeleteVerifyProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     static const AccountListBlock* block = nullptr;
     if (IsColourMessage(message)) return Brush();
     if (message == WM_INITDIALOG) {
-        block = reinterpret_cast<const AccountListBlock*>(lparam);
-        PlaceDialog(dialog, DLG_DELETE_VERIFY, 0);
+        block = kDeleteVerifyParam.From(lparam);
+        PlaceDialog(dialog, kDeleteVerifyParam.dialog, 0);
         if (block) {
             SetDlgItemText(dialog, 2110, block->names ? block->names : "");
             SetDlgItemText(dialog, 2113, block->file_names ? block->file_names : "");
@@ -156,12 +158,13 @@ intptr_t AccountListProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
     static AccountListBlock* block = nullptr;
     if (IsColourMessage(message)) return Brush();
     if (message == WM_INITDIALOG) {
-        block = reinterpret_cast<AccountListBlock*>(lparam);
-        PlaceDialog(dialog, DLG_OPEN_ACCOUNT, 0);
+        // Both lists have the Open list's controls and are given the same block.
+        static_assert(std::is_same_v<decltype(kOpenAccountParam), decltype(kDeleteAccountParam)>);
+        block = kOpenAccountParam.From(lparam);
+        PlaceDialog(dialog, kOpenAccountParam.dialog, 0);
         if (block == nullptr) return 1;
         for (int i = 0; i < block->count; ++i)
-            SendDlgItemMessage(dialog, 2110, LB_ADDSTRING, 0,
-                               reinterpret_cast<LPARAM>(block->names + i * ACCOUNT_NAME_STRIDE));
+            AddListString(GetDlgItem(dialog, 2110), block->names + i * ACCOUNT_NAME_STRIDE);
         SetDlgItemText(dialog, 2113, block->file_names ? block->file_names : "");
         SendDlgItemMessage(dialog, 2110, LB_SETCURSEL, 0, 0);
         SetFocus(GetDlgItem(dialog, 2110));

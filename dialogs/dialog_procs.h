@@ -1,13 +1,27 @@
 // The procedures of the dialogs, and the placement they share.
 #pragma once
 
+#include <string>
+
+#include "dialogs/account_list_block.h"
+#include "dialogs/dialog_templates.h"
 #include "platform/ui.h"
+#include "program/typed_messages.h"
 
 // Answer buffers of the question dialogs, holding the initial text and the answer.
 inline constexpr std::size_t ACCOUNT_NAME_CHARS = 88;
 inline constexpr std::size_t ENDING_BALANCE_CHARS = 11;
 inline constexpr std::size_t STATEMENT_DATE_CHARS = 8;
 inline constexpr std::size_t CURRENT_BALANCE_CHARS = 14;
+
+// What each dialog is given and answers through. The two account lists share one procedure.
+inline constexpr DialogParam<AccountListBlock> kOpenAccountParam{DLG_OPEN_ACCOUNT};
+inline constexpr DialogParam<AccountListBlock> kDeleteAccountParam{DLG_DELETE_ACCOUNT};
+inline constexpr DialogParam<const AccountListBlock> kDeleteVerifyParam{DLG_DELETE_VERIFY};
+inline constexpr DialogParam<std::string> kAccountNameParam{DLG_ACCOUNT_NAME};
+inline constexpr DialogParam<std::string> kEndingBalanceParam{DLG_ENDING_BALANCE};
+inline constexpr DialogParam<std::string> kStatementDateParam{DLG_STATEMENT_DATE};
+inline constexpr DialogParam<std::string> kCurrentBalanceParam{DLG_CURRENT_BALANCE};
 
 inline constexpr const char* DELETE_FAILED_TEXT = "The account file could not be deleted.";
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "program/typed_messages.h"
 
 inline constexpr int DLG_PRINT_RANGE = 0;
 inline constexpr int DLG_OPEN_ACCOUNT = 1;
@@ -60,3 +61,9 @@ std::size_t WriteDialogItem(unsigned char* block, std::size_t at, const DialogIt
                             int base_x, int base_y);
 
 intptr_t ShowDialog(platform::HWND owner, int k, platform::DLGPROC proc, platform::LPARAM init);
+// The dialog of `param` with `value` as what its procedure reads through the same `param`.
+template <typename T>
+intptr_t ShowDialog(platform::HWND owner, const DialogParam<T>& param, platform::DLGPROC proc,
+                    std::type_identity_t<T>& value) {
+    return ShowDialog(owner, param.dialog, proc, param.Pack(value));
+}

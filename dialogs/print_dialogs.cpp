@@ -44,8 +44,8 @@ intptr_t PrintRangeProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
     static PrintRangeBlock* block = nullptr;
     if (const intptr_t colour = DialogColour(message)) return colour;
     if (message == WM_INITDIALOG) {
-        block = reinterpret_cast<PrintRangeBlock*>(lparam);
-        PlaceDialog(dialog, DLG_PRINT_RANGE, 0);
+        block = kPrintRangeParam.From(lparam);
+        PlaceDialog(dialog, kPrintRangeParam.dialog, 0);
         Choose(dialog, true);
         if (block != nullptr) {
             SetDlgItemText(dialog, kFrom, Shown(block->from));
@@ -83,8 +83,8 @@ intptr_t PrintingProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     static PrintingJob* job = nullptr;
     if (const intptr_t colour = DialogColour(message)) return colour;
     if (message == WM_INITDIALOG) {
-        job = reinterpret_cast<PrintingJob*>(lparam);
-        PlaceDialog(dialog, DLG_PRINTING, 0);
+        job = kPrintingParam.From(lparam);
+        PlaceDialog(dialog, kPrintingParam.dialog, 0);
         if (job != nullptr) SetDlgItemText(dialog, kAccountName, job->account_name);
         PostMessage(dialog, WM_PRINT_NEXT_PAGE, 0, 0);
         return 1;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/print.h"
+#include "dialogs/dialog_templates.h"
 #include "platform/ui.h"
+#include "program/typed_messages.h"
 
 // What the Print Range dialog is given (the dates it starts with) and answers.
 struct PrintRangeBlock {
@@ -23,6 +25,9 @@ struct PrintingJob {
     std::size_t next = 0;
     PrintOutcome outcome = PrintOutcome::Cancelled;
 };
+
+inline constexpr DialogParam<PrintRangeBlock> kPrintRangeParam{DLG_PRINT_RANGE};
+inline constexpr DialogParam<PrintingJob> kPrintingParam{DLG_PRINTING};
 
 // Posted by the Printing dialog to itself, once per page, so its Cancel is seen between pages.
 inline constexpr platform::UINT WM_PRINT_NEXT_PAGE = platform::WM_USER + 2;

@@ -26,7 +26,7 @@ std::string NotBalancedText(double difference) {
 
 Reconciliation AskCurrentBalance(double* difference) {
     std::string answer = "0.00";
-    if (ShowDialog(mainWindow, DLG_CURRENT_BALANCE, CurrentBalanceProc, reinterpret_cast<platform::LPARAM>(&answer)) != 1)
+    if (ShowDialog(mainWindow, kCurrentBalanceParam, CurrentBalanceProc, answer) != 1)
         return Reconciliation::Cancelled;
     double d = ReadAmount(answer.substr(0, CURRENT_BALANCE_CHARS)) - opening_balance;
     if (d > -ZERO_TOLERANCE && d < ZERO_TOLERANCE) d = 0.0;

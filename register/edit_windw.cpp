@@ -4,6 +4,7 @@
 
 #include "ledger/bounded_text.h"
 #include "program/program_state.h"
+#include "program/typed_messages.h"
 #include "values/amount.h"
 
 using namespace platform;
@@ -18,12 +19,12 @@ void EditWindw::setText() {
         std::string grouped(FieldText(text));
         SetTextValue(AddCommas(grouped));
     }
-    SendMessage(fieldWindows[static_cast<std::size_t>(n)], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    SetControlText(fieldWindows[static_cast<std::size_t>(n)], text);
 }
 
 std::string EditWindw::GetInput() {
     char read[FIELD_TEXT_CHARS + 1] = {};
-    SendMessage(fieldWindows[static_cast<std::size_t>(n)], WM_GETTEXT, sizeof read, reinterpret_cast<LPARAM>(read));
+    GetControlText(fieldWindows[static_cast<std::size_t>(n)], read);
     std::string value(FieldText(read));
     numError = 0;
     if (kind == KIND_AMOUNT) {
@@ -65,5 +66,5 @@ void EditWindw::stripNumber() {
     std::string bare(FieldText(text));
     if (IsAmountTextBad(bare) || IsAmountOverLimit(bare)) return;
     SetTextValue(bare);
-    SendMessage(fieldWindows[static_cast<std::size_t>(n)], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    SetControlText(fieldWindows[static_cast<std::size_t>(n)], text);
 }

@@ -5,6 +5,7 @@
 #include "ledger/balance.h"
 #include "ledger/list.h"
 #include "program/program_state.h"
+#include "program/typed_messages.h"
 #include "register/save_account.h"
 #include "values/amount.h"
 
@@ -46,8 +47,7 @@ void BalanceFields::ClearBalances() {
     // Emptied on screen: a balance field's setText would group even an empty text.
     for (EditWindw* field : {&endingField, &openingField}) {
         field->SetTextValue(std::string());
-        SendMessage(fieldWindows[static_cast<std::size_t>(field->n)], WM_SETTEXT, 0,
-                    reinterpret_cast<LPARAM>(field->text));
+        SetControlText(fieldWindows[static_cast<std::size_t>(field->n)], field->text);
     }
 }
 

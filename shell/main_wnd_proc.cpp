@@ -10,6 +10,7 @@
 #include "shell/painting.h"
 #include "shell/ready_for_command.h"
 #include "program/program_state.h"
+#include "program/typed_messages.h"
 
 using namespace platform;
 
@@ -112,14 +113,14 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             InvalidateRect(window);
             return 0;
         case WM_MOVING: {
-            const Rect* proposed = reinterpret_cast<const Rect*>(lparam);
-            mainRect = *proposed;
-            programOptions.NoteWindowRect(*proposed);
+            const Rect& proposed = *kMovingRect.From(lparam);
+            mainRect = proposed;
+            programOptions.NoteWindowRect(proposed);
             return 0;
         }
-        case WM_SIZING: *reinterpret_cast<Rect*>(lparam) = mainRect; return 0;
+        case WM_SIZING: *kSizingRect.From(lparam) = mainRect; return 0;
         case WM_GETMINMAXINFO: {
-            auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+            MINMAXINFO* info = kMinMaxInfo.From(lparam);
             info->ptMinTrackSize = POINT{minTrackWidth, minTrackHeight};
             return 0;
         }

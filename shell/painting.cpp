@@ -2,6 +2,7 @@
 
 #include "accounts/account_lifecycle.h"
 #include "program/program_state.h"
+#include "program/typed_messages.h"
 
 using namespace platform;
 
@@ -64,6 +65,6 @@ void PaintMainWindow() {
 }
 
 void AfterFirstPaint() {
-    for (HWND field : fieldWindows) SendMessage(field, WM_SETFONT, reinterpret_cast<WPARAM>(registerFont), 1);
+    for (HWND field : fieldWindows) SetControlFont(field, registerFont, true);
     StartupChoice();
 }

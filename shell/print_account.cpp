@@ -28,7 +28,7 @@ void PrintAccount() {
         if (range.from.empty()) range.from = date;
         range.to = date;
     }
-    if (ShowDialog(mainWindow, DLG_PRINT_RANGE, PrintRangeProc, reinterpret_cast<LPARAM>(&range)) != 1) return;
+    if (ShowDialog(mainWindow, kPrintRangeParam, PrintRangeProc, range) != 1) return;
 
     const std::string name(FieldText(acct_header.szAcctName, 88));
     std::unique_ptr<PrintDocument> document = ChoosePrinter(mainWindow, "Brassleaf - " + name);
@@ -46,7 +46,7 @@ void PrintAccount() {
     job.pages = LayOutAccount(request, theDate, document->Paper());
     job.document = document.get();
     job.account_name = name;
-    ShowDialog(mainWindow, DLG_PRINTING, PrintingProc, reinterpret_cast<LPARAM>(&job));
+    ShowDialog(mainWindow, kPrintingParam, PrintingProc, job);
     switch (job.outcome) {
         case PrintOutcome::Printed: return;
         case PrintOutcome::Cancelled:
