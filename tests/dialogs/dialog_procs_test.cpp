@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <type_traits>
+#include <utility>
 
 #include "dialogs/account_list_block.h"
 #include "dialogs/dialog_templates.h"
@@ -51,13 +53,23 @@ protected:
         DestroyWindow(mainWindow);
         test::ProcessEvents();
     }
-    // Shows template k; `script` answers it.
-    intptr_t Show(int k, DLGPROC proc, LPARAM init, std::function<void(HWND)> script) {
+    // Shows template k, given nothing; `script` answers it.
+    intptr_t Show(int k, DLGPROC proc, std::function<void(HWND)> script) {
+        Answer(std::move(script));
+        return ShowDialog(mainWindow, k, proc, 0);
+    }
+    // Shows the dialog of `param`, given `value`; `script` answers it.
+    template <typename T>
+    intptr_t Show(const DialogParam<T>& param, DLGPROC proc, std::type_identity_t<T>& value,
+                  std::function<void(HWND)> script) {
+        Answer(std::move(script));
+        return ShowDialog(mainWindow, param, proc, value);
+    }
+    void Answer(std::function<void(HWND)> script) {
         test::SetDialogScript([this, script](HWND dialog) {
             shown = dialog;
             script(dialog);
         });
-        return ShowDialog(mainWindow, k, proc, init);
     }
 
     TempFolder folder;
@@ -69,7 +81,7 @@ TEST_F(DialogTest, AScriptThatLeavesItsDialogUpFailsAndEndsIt) {
     std::vector<std::string> failures;
     test::SetFailureReporter([&](const std::string& what) { failures.push_back(what); });
     std::string answer;
-    const intptr_t result = Show(DLG_ACCOUNT_NAME, AccountNameProc, reinterpret_cast<LPARAM>(&answer),
+    const intptr_t result = Show(kAccountNameParam, AccountNameProc, answer,
                                  [](HWND) {});  // answers nothing
     test::SetFailureReporter([](const std::string& what) { ADD_FAILURE() << what; });
     EXPECT_EQ(result, -1);
@@ -80,7 +92,7 @@ TEST_F(DialogTest, AScriptThatLeavesItsDialogUpFailsAndEndsIt) {
 TEST_F(DialogTest, AccountNameMustNotBeEmptyAndKeepsEightyEightCharacters) {
     std::string answer;
     const std::string long_name(90, 'n');
-    intptr_t result = Show(DLG_ACCOUNT_NAME, AccountNameProc, reinterpret_cast<LPARAM>(&answer), [&](HWND d) {
+    intptr_t result = Show(kAccountNameParam, AccountNameProc, answer, [&](HWND d) {
         test::ClickButton(d, IDOK);
         ASSERT_EQ(messages.boxes().size(), 1u);
         EXPECT_EQ(messages.boxes()[0].text, "Account must have a name.");
@@ -108,7 +120,7 @@ TEST_F(DialogTest, EndingBalanceReadsElevenCharactersAndDropsCommas) {
     for (const Case& c : cases) {
         std::string answer = "0.00";
         messages.Clear();
-        intptr_t result = Show(DLG_ENDING_BALANCE, EndingBalanceProc, reinterpret_cast<LPARAM>(&answer),
+        intptr_t result = Show(kEndingBalanceParam, EndingBalanceProc, answer,
                                [&](HWND d) {
                                    EXPECT_EQ(GetDlgItemText(d, 2120, 20), "0.00");
                                    SetDlgItemText(d, 2120, c.typed);
@@ -131,7 +143,7 @@ TEST_F(DialogTest, CurrentBalanceTakesFourteenCharacters) {
     for (auto [typed, ok] : {std::pair{"9,999,999.99", true}, {"-9,999,999.99", true}, {"10,000,000", false}}) {
         std::string answer = "0.00";
         messages.Clear();
-        intptr_t result = Show(DLG_CURRENT_BALANCE, CurrentBalanceProc, reinterpret_cast<LPARAM>(&answer),
+        intptr_t result = Show(kCurrentBalanceParam, CurrentBalanceProc, answer,
                                [&](HWND d) {
                                    SetDlgItemText(d, 2120, typed);
                                    EXPECT_EQ(GetFocus(), GetDlgItem(d, 2120));
@@ -148,7 +160,7 @@ TEST_F(DialogTest, CurrentBalanceTakesFourteenCharacters) {
 
 TEST_F(DialogTest, StatementDateParsesEightCharactersInTheCurrentFormat) {
     std::string answer = "12/20/26";
-    intptr_t result = Show(DLG_STATEMENT_DATE, StatementDateProc, reinterpret_cast<LPARAM>(&answer), [&](HWND d) {
+    intptr_t result = Show(kStatementDateParam, StatementDateProc, answer, [&](HWND d) {
         EXPECT_EQ(GetDlgItemText(d, 2501, 200),
                   "Enter the date from your last statement for this checking account.  Format:  MM/DD/YY");
         EXPECT_EQ(GetDlgItemText(d, 2502, 200), "(i.e. 12/31/04).");
@@ -169,7 +181,7 @@ TEST_F(DialogTest, StatementDateParsesEightCharactersInTheCurrentFormat) {
 TEST_F(DialogTest, StatementDatePromptFollowsTheFormat) {
     theDate.SetDateFormat(3);
     std::string answer;
-    Show(DLG_STATEMENT_DATE, StatementDateProc, reinterpret_cast<LPARAM>(&answer), [&](HWND d) {
+    Show(kStatementDateParam, StatementDateProc, answer, [&](HWND d) {
         EXPECT_EQ(GetDlgItemText(d, 2502, 200), "(i.e. 04/31/12).");
         test::ClickButton(d, IDCANCEL);
     });
@@ -178,7 +190,7 @@ TEST_F(DialogTest, StatementDatePromptFollowsTheFormat) {
 TEST_F(DialogTest, AccountListSelectsAndAnswersTheChosenEntry) {
     TwoAccounts accounts;
     AccountListBlock& block = accounts.block;
-    intptr_t result = Show(DLG_OPEN_ACCOUNT, AccountListProc, reinterpret_cast<LPARAM>(&block), [&](HWND d) {
+    intptr_t result = Show(kOpenAccountParam, AccountListProc, block, [&](HWND d) {
         EXPECT_EQ(block.selection, 1);
         EXPECT_EQ(SendDlgItemMessage(d, 2110, LB_GETCOUNT, 0, 0), 2);
         EXPECT_EQ(GetDlgItemText(d, 2113, 20), "BRASS1.BLF");
@@ -195,7 +207,7 @@ TEST_F(DialogTest, AccountListSelectsAndAnswersTheChosenEntry) {
 TEST_F(DialogTest, DeleteListAnswersADoubleClickedEntry) {
     TwoAccounts accounts;
     AccountListBlock& block = accounts.block;
-    intptr_t result = Show(DLG_DELETE_ACCOUNT, AccountListProc, reinterpret_cast<LPARAM>(&block), [&](HWND d) {
+    intptr_t result = Show(kDeleteAccountParam, AccountListProc, block, [&](HWND d) {
         HWND list_window = GetDlgItem(d, 2110);
         auto* list = qobject_cast<QListWidget*>(list_window->widget.data());
         ASSERT_NE(list, nullptr);
@@ -214,14 +226,14 @@ TEST_F(DialogTest, DeleteVerificationRemovesTheFileOnlyOnOk) {
     char name[89] = "Second Bank";
     char file[512] = "SAMPLE.BLF";
     AccountListBlock block{89, 512, 1, 0, name, file};
-    EXPECT_EQ(Show(DLG_DELETE_VERIFY, DeleteVerifyProc, reinterpret_cast<LPARAM>(&block), [&](HWND d) {
+    EXPECT_EQ(Show(kDeleteVerifyParam, DeleteVerifyProc, block, [&](HWND d) {
                   EXPECT_EQ(GetDlgItemText(d, 2110, 100), "Second Bank");
                   EXPECT_EQ(GetDlgItemText(d, 2113, 100), "SAMPLE.BLF");
                   test::ClickButton(d, IDCANCEL);
               }),
               2);
     EXPECT_TRUE(std::filesystem::exists("SAMPLE.BLF"));
-    EXPECT_EQ(Show(DLG_DELETE_VERIFY, DeleteVerifyProc, reinterpret_cast<LPARAM>(&block),
+    EXPECT_EQ(Show(kDeleteVerifyParam, DeleteVerifyProc, block,
                    [](HWND d) { test::ClickButton(d, IDOK); }),
               1);
     EXPECT_FALSE(std::filesystem::exists("SAMPLE.BLF"));
@@ -240,7 +252,7 @@ TEST_F(DialogTest, ButtonDialogsAnswerTheirResults) {
         {DLG_ABOUT, AboutProc, 0, 2},
     };
     for (const Case& c : cases) {
-        intptr_t result = Show(c.k, c.proc, 0, [&](HWND d) {
+        intptr_t result = Show(c.k, c.proc, [&](HWND d) {
             if (c.button) test::ClickButton(d, c.button);
             else test::PressKey(VK_ESCAPE);
         });
@@ -250,7 +262,7 @@ TEST_F(DialogTest, ButtonDialogsAnswerTheirResults) {
 
 TEST_F(DialogTest, DialogsCentreOverTheMainWindow) {
     const Rect m = GetWindowRect(mainWindow);
-    Show(DLG_ABOUT, AboutProc, 0, [&](HWND d) {
+    Show(DLG_ABOUT, AboutProc, [&](HWND d) {
         const Rect r = GetWindowRect(d);
         const int w = r.right - r.left, h = r.bottom - r.top;
         EXPECT_EQ(w, 278);  // two pixels per table unit
@@ -264,7 +276,7 @@ TEST_F(DialogTest, DialogsCentreOverTheMainWindow) {
 TEST_F(DialogTest, AboutShowsTheIcon) {
     const QImage icon(":/resources/BrassIcon.png");
     ASSERT_FALSE(icon.isNull());
-    Show(DLG_ABOUT, AboutProc, 0, [&](HWND d) {
+    Show(DLG_ABOUT, AboutProc, [&](HWND d) {
         // The icon's control stands at table (60, 17): pixels (120, 34); its middle is leaf.
         const QColor c = icon.pixelColor(16, 20);
         EXPECT_EQ(test::PixelAt(d, 120 + 16, 34 + 20), RGB(c.red(), c.green(), c.blue()));
@@ -278,7 +290,7 @@ TEST_F(DialogTest, IntroPaintsItsPicturesUnscaledOnWhite) {
     const QImage notice(":/resources/CopyRight.png");
     ASSERT_EQ(intro.size(), QSize(291, 162));
     ASSERT_EQ(notice.size(), QSize(320, 50));
-    Show(DLG_INTRO, IntroProc, 0, [&](HWND d) {
+    Show(DLG_INTRO, IntroProc, [&](HWND d) {
         for (QPoint p : {QPoint(0, 0), QPoint(2, 2), QPoint(150, 80), QPoint(290, 161)}) {
             const QColor c = intro.pixelColor(p);
             EXPECT_EQ(test::PixelAt(d, 24 + p.x(), 16 + p.y()), RGB(c.red(), c.green(), c.blue())) << p.x();

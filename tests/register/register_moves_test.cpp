@@ -2,6 +2,8 @@
 // and the order the save keeps.
 #include "tests/register/register_fixture.h"
 
+#include "program/typed_messages.h"
+
 namespace {
 
 using namespace platform;
@@ -221,13 +223,13 @@ TEST_F(RegisterTest, TheScrollbarFollowsTheFocusedTransaction) {
     Key(VK_UP);
     EXPECT_EQ(GetScrollPos(scrollBar, SB_CTL), top_record + 4);
     // The scrollbar's own line step acts as the key does.
-    SendMessage(mainWindow, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(scrollBar));
+    SendScroll(mainWindow, SB_LINEUP, scrollBar);
     EXPECT_EQ(Focus(), std::make_pair(3, COL_DESC));
 }
 
 TEST_F(RegisterTest, TheThumbMovesTheWindowToItsPosition) {
     Open(Daily(100));
-    SendMessage(mainWindow, WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, 40), reinterpret_cast<LPARAM>(scrollBar));
+    SendScroll(mainWindow, MAKELONG(SB_THUMBPOSITION, 40), scrollBar);
     EXPECT_EQ(top_record, 40);
     EXPECT_EQ(T(0, COL_DESC), "t40");
     EXPECT_EQ(Focus(), std::make_pair(0, COL_DATE));
@@ -236,7 +238,7 @@ TEST_F(RegisterTest, TheThumbMovesTheWindowToItsPosition) {
 TEST_F(RegisterTest, AfterTheThumbTheNextKeyActsInTheDateFieldItLandedIn) {
     Open(Daily(10));
     // Position 6 of a short list: row 6, whose column 6 would be the Balance column.
-    SendMessage(mainWindow, WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, 6), reinterpret_cast<LPARAM>(scrollBar));
+    SendScroll(mainWindow, MAKELONG(SB_THUMBPOSITION, 6), scrollBar);
     ASSERT_EQ(Focus(), std::make_pair(6, COL_DATE));
     Key(VK_TAB);
     EXPECT_EQ(Focus(), std::make_pair(6, COL_NUM));
@@ -246,7 +248,7 @@ TEST_F(RegisterTest, AThumbMoveHidesATransactionJustMarkedReconciled) {
     Open(Daily(10));
     multiRecords.setFocus(2, COL_R);
     Type("R");
-    SendMessage(mainWindow, WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, 5), reinterpret_cast<LPARAM>(scrollBar));
+    SendScroll(mainWindow, MAKELONG(SB_THUMBPOSITION, 5), scrollBar);
     EXPECT_EQ(T(2, COL_DESC), "t3");  // t2 left the window
     EXPECT_EQ(rec_displayed, 8);
 }

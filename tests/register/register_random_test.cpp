@@ -10,6 +10,7 @@
 
 #include "ledger/balance.h"
 #include "ledger/ordering.h"
+#include "program/typed_messages.h"
 #include "values/amount.h"
 
 namespace {
@@ -79,8 +80,7 @@ protected:
             const int code = kCodes[pick(5)];
             const int position = pick(std::max(rec_count, 1));
             out << "scroll " << code << " " << position;
-            SendMessage(mainWindow, WM_VSCROLL, MAKELONG(static_cast<uint16_t>(code), static_cast<uint16_t>(position)),
-                        reinterpret_cast<LPARAM>(scrollBar));
+            SendScroll(mainWindow, MAKELONG(static_cast<uint16_t>(code), static_cast<uint16_t>(position)), scrollBar);
         }
         *what = out.str();
     }

@@ -15,6 +15,7 @@
 #include "shell/painting.h"
 #include "program/main_title.h"
 #include "program/program_state.h"
+#include "program/typed_messages.h"
 #include "tests/support/account_bytes.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/fresh_program.h"
@@ -191,15 +192,15 @@ TEST_F(MainWindowTest, ClosingStoresPlacementAndFormatForTheNextStart) {
 TEST_F(MainWindowTest, MovingIsRecordedAndDraggingTheBorderIsUndone) {
     Start();
     Rect moved{100, 50, 900, 650};
-    SendMessage(mainWindow, WM_MOVING, 0, reinterpret_cast<LPARAM>(&moved));
+    kMovingRect.Send(mainWindow, moved);
     EXPECT_EQ(programOptions.data().windowX, 100);
     EXPECT_EQ(programOptions.data().windowY, 50);
     Rect dragged{100, 50, 1000, 700};
-    SendMessage(mainWindow, WM_SIZING, 0, reinterpret_cast<LPARAM>(&dragged));
+    kSizingRect.Send(mainWindow, dragged);
     EXPECT_EQ(dragged.right, 900);
     EXPECT_EQ(dragged.bottom, 650);
     MINMAXINFO info{};
-    SendMessage(mainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    kMinMaxInfo.Send(mainWindow, info);
     EXPECT_EQ(info.ptMinTrackSize.x, 790);
     EXPECT_EQ(info.ptMinTrackSize.y, minTrackHeight);
     EXPECT_GT(minTrackHeight, 546);  // the menu bar is added
