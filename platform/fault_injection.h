@@ -8,5 +8,7 @@
 namespace platform {
 
 void SetFaultHook(FaultHook hook);
+// The system error number injected failures report (EIO by default): ENOSPC, say, for a full disk.
+void SetFaultErrno(int code);
 
 }  // namespace platform

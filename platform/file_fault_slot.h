@@ -9,5 +9,7 @@ namespace platform {
 
 using FaultHook = std::function<bool(FileOp)>;
 FaultHook& FaultHookSlot();
+// The error number an injected failure leaves (EIO unless a test sets another).
+int& FaultErrnoSlot();
 
 }  // namespace platform

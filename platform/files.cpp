@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,9 +19,17 @@
 namespace platform {
 namespace {
 
+thread_local FileError g_last_error;
+
+// The reason of a call that just failed, kept for the caller to read.
+void NoteFailure(FileOp op, int code) { g_last_error = {op, code != 0 ? code : EIO}; }
+
 bool Faulted(FileOp op) {
     const FaultHook& hook = FaultHookSlot();
-    return hook && hook(op);
+    if (!hook || !hook(op)) return false;
+    errno = FaultErrnoSlot();
+    NoteFailure(op, errno);
+    return true;
 }
 
 // Writes all of `count` bytes, going on after partial writes; answers how many were written.
@@ -68,6 +77,33 @@ std::string FolderOf(const std::string& path) {
 FaultHook& FaultHookSlot() {
     static FaultHook hook;
     return hook;
+}
+
+int& FaultErrnoSlot() {
+    static int code = EIO;
+    return code;
+}
+
+FileError LastFileError() { return g_last_error; }
+
+std::string FileErrorReason(const FileError& error) {
+    switch (error.code) {
+        case ENOSPC:
+        case EDQUOT: return "The disk is full.";
+        case EACCES:
+        case EPERM: return "Permission was denied.";
+        case EROFS: return "The disk is read-only.";
+        case ENOENT: return "The file or its folder no longer exists.";
+        case ENOTDIR: return "A part of the file's path is not a folder.";
+        case ENAMETOOLONG: return "The file's name is too long.";
+        case EMFILE:
+        case ENFILE: return "Too many files are open.";
+        case EIO: return "The disk reported an error.";
+        case EXDEV: return "The file and its folder are on different disks.";
+        default: break;
+    }
+    std::string text = std::strerror(error.code);
+    return text + ".";
 }
 
 FileHandle CreateFile(const char* name, uint32_t access, uint32_t share_mode,
@@ -135,6 +171,7 @@ bool CloseHandle(FileHandle h) {
     if (h < 0) return false;
     const bool injected = Faulted(FileOp::Close);
     const bool closed = ::close(h) == 0;  // the descriptor is released either way
+    if (!closed) NoteFailure(FileOp::Close, errno);
     return closed && !injected;
 }
 
@@ -148,6 +185,7 @@ FileHandle lopen(const char* name, int mode) {
     int access = mode & 3;
     int flags = O_CLOEXEC | (access == OF_READWRITE ? O_RDWR : (access == OF_WRITE ? O_WRONLY : O_RDONLY));
     int fd = ::open(name, flags);
+    if (fd < 0) NoteFailure(FileOp::Open, errno);
     return fd < 0 ? HFILE_ERROR : fd;
 }
 
@@ -161,13 +199,18 @@ uint32_t lread(FileHandle h, void* buffer, uint32_t count) {
     if (h < 0 || Faulted(FileOp::Read)) return LIO_ERROR;
     bool ok = true;
     uint32_t n = ReadAll(h, buffer, count, &ok);
+    if (!ok) NoteFailure(FileOp::Read, errno);
     return ok ? n : LIO_ERROR;
 }
 
 uint32_t lwrite(FileHandle h, const void* buffer, uint32_t count) {
     if (h < 0) return LIO_ERROR;
     if (Faulted(FileOp::Write)) return count / 2;
-    return WriteAll(h, buffer, count);
+    errno = 0;
+    const uint32_t written = WriteAll(h, buffer, count);
+    // A write that stops short without a reason is the disk's space running out.
+    if (written != count) NoteFailure(FileOp::Write, errno != 0 ? errno : ENOSPC);
+    return written;
 }
 
 int64_t llseek(FileHandle h, int64_t offset, int origin) {
@@ -347,6 +390,7 @@ FileHandle CreateTempBeside(const std::string& target, std::string* temp_name) {
                 // Only root (or a group member) may do it; the file stays ours otherwise.
                 if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, -1, old.st_gid);
                 if (::fchmod(fd, old.st_mode & 07777) != 0) {
+                    NoteFailure(FileOp::Create, errno);
                     ::close(fd);
                     ::unlink(name.c_str());
                     return INVALID_HANDLE_VALUE;
@@ -357,17 +401,22 @@ FileHandle CreateTempBeside(const std::string& target, std::string* temp_name) {
         }
         if (errno != EEXIST) break;
     }
+    NoteFailure(FileOp::Create, errno);
     return INVALID_HANDLE_VALUE;
 }
 
 bool FlushFileBuffers(FileHandle h) {
     if (h < 0 || Faulted(FileOp::Flush)) return false;
-    return ::fsync(h) == 0;
+    if (::fsync(h) == 0) return true;
+    NoteFailure(FileOp::Flush, errno);
+    return false;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
     if (Faulted(FileOp::Rename)) return false;
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    NoteFailure(FileOp::Rename, errno);
+    return false;
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to, bool* existed) {
@@ -376,13 +425,18 @@ bool RenameNoReplace(const std::string& from, const std::string& to, bool* exist
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EEXIST) {
         *existed = true;
+        NoteFailure(FileOp::Rename, errno);
         return false;
     }
     // A file system without the flag: a hard link is made only where no name is, and then the
     // temporary's name goes.
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        NoteFailure(FileOp::Rename, errno);
+        return false;
+    }
     if (::link(from.c_str(), to.c_str()) != 0) {
         *existed = errno == EEXIST;
+        NoteFailure(FileOp::Rename, errno);
         return false;
     }
     ::unlink(from.c_str());
@@ -418,8 +472,12 @@ bool NameTaken(const std::string& path) {
 bool FlushFolderOf(const std::string& path) {
     if (Faulted(FileOp::Flush)) return false;
     int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return false;
+    if (dir < 0) {
+        NoteFailure(FileOp::Flush, errno);
+        return false;
+    }
     const bool synced = ::fsync(dir) == 0;
+    if (!synced) NoteFailure(FileOp::Flush, errno);
     ::close(dir);
     return synced;
 }

@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// The kinds of file operation, as the fault hook and the failure reasons name them.
+enum class FileOp { Open, Create, Read, Write, Seek, Size, Flush, Close, Rename, Delete, Attr };
+
 // ---- Files by handle -------------------------------------------------------------------------
 using FileHandle = int;
 inline constexpr FileHandle INVALID_HANDLE_VALUE = -1;
@@ -122,9 +125,19 @@ bool StampOfPath(const std::string& path, FileStamp* stamp);
 // True when an entry of that name exists, a symbolic link included (even a dangling one).
 bool NameTaken(const std::string& path);
 
+// ---- Why a call failed -----------------------------------------------------------------------
+// A failed call of this layer keeps its reason until the next failure on the same thread: the
+// operation and the system's error number, so a message can say why a save failed.
+struct FileError {
+    FileOp op;
+    int code = 0;  // the system's error number
+};
+FileError LastFileError();
+// The reason in plain words, one sentence: "The disk is full.", "Permission was denied.", ...
+std::string FileErrorReason(const FileError& error);
+
 // ---- Fault injection -------------------------------------------------------------------------
 // Every file operation above asks a hook first; only the fault-injection library of the tests
 // (platform/fault_injection.h) installs one, so in the program every operation goes ahead.
-enum class FileOp { Open, Create, Read, Write, Seek, Size, Flush, Close, Rename, Delete, Attr };
 
 }  // namespace platform

@@ -190,15 +190,22 @@ int AcctFile::FinishWrite() {
     FlushWriteBuffer();
     const SaveOutcome outcome = save_ ? save_->Commit() : SaveOutcome::Failed;
     if (save_ && save_->stamp()) NoteOnDisk(*save_->stamp());
+    write_error_ = save_ ? save_->error() : platform::LastFileError();
     save_.reset();
+    int written = WRITE_FAILED;
     switch (outcome) {
         case SaveOutcome::Saved: return WRITE_OK;
-        case SaveOutcome::Unconfirmed: Inform(SAVE_UNCONFIRMED_TEXT, "Disk Error"); return WRITE_FAILED;
         case SaveOutcome::Exists: return WRITE_NAME_TAKEN;
+        case SaveOutcome::Unconfirmed: written = WRITE_UNCONFIRMED; break;
         case SaveOutcome::Failed: break;
     }
-    Inform(SAVE_FAILED_TEXT, "Disk Error");
-    return WRITE_FAILED;
+    if (shows_disk_errors_) Inform(DiskErrorText(written, write_error_).c_str(), "Disk Error");
+    return written;
+}
+
+std::string DiskErrorText(int written, const platform::FileError& error) {
+    return std::string(written == WRITE_UNCONFIRMED ? SAVE_UNCONFIRMED_TEXT : SAVE_FAILED_TEXT) + "\n" +
+           platform::FileErrorReason(error);
 }
 
 void AcctFile::NoteOnDisk(const platform::FileStamp& stamp) {

@@ -32,6 +32,7 @@ inline constexpr int WRITE_OK = 1;
 inline constexpr int WRITE_FAILED = 0;            // shown as a "Disk Error"; the old file is as it was
 inline constexpr int WRITE_CHANGED_ON_DISK = -1;  // nothing written: see ChangedOnDisk; the caller asks
 inline constexpr int WRITE_NAME_TAKEN = -2;       // a creation found its name taken; nothing written
+inline constexpr int WRITE_UNCONFIRMED = 2;       // in place, but the disk did not confirm it: saved again
 
 // Who writes an account while holding its lock.
 enum class AccountWriter { Program, Import };
@@ -56,9 +57,10 @@ public:
     int ReadAccount();
     // Writes acct_header and the whole list over file_name. The new file is complete on disk
     // before it takes the account's name, so a failure leaves the old file as it was; it is
-    // shown as a "Disk Error" and answered with 0. A new file that took the account's name
-    // without the disk confirming it is shown as such and also answered with 0, so the caller
-    // keeps its changes marked unsaved and saves again. Nothing is written over a file that
+    // shown as a "Disk Error" (saying why) and answered with WRITE_FAILED. A new file that took
+    // the account's name without the disk confirming it is shown as such and answered with
+    // WRITE_UNCONFIRMED, so the caller keeps its changes marked unsaved and saves again. Nothing
+    // is written over a file that
     // changed on disk since it was read or written here (WRITE_CHANGED_ON_DISK). With
     // SaveMode::Create the file takes the name only where nothing has it (WRITE_NAME_TAKEN).
     int WriteAccount(SaveMode mode = SaveMode::Replace);
@@ -77,6 +79,10 @@ public:
     // (another inode, size or modification time, or none at all): something else replaced or
     // changed it. False when nothing was read or written yet under that name.
     bool ChangedOnDisk() const;
+    // Why the last write failed or was not confirmed.
+    const platform::FileError& write_error() const { return write_error_; }
+    // The program shows a failed write as a "Disk Error" here; a tool tells it in its own words.
+    void SetShowsDiskErrors(bool show) { shows_disk_errors_ = show; }
     // The user chose to write over the file on disk: the next write goes ahead.
     void AcceptDiskChange() {
         on_disk_.reset();
@@ -111,6 +117,8 @@ private:
     std::optional<platform::FileStamp> on_disk_;
     std::string on_disk_name_;
     bool keeping_disk_ = false;
+    bool shows_disk_errors_ = true;
+    platform::FileError write_error_{};
 
     // Saved records travel through one buffer in large blocks: a record per system call would
     // make large accounts slow to save.
@@ -128,6 +136,10 @@ inline constexpr const char* SAVE_UNCONFIRMED_TEXT =
     "The account was written to disk and the file now holds your changes, but the disk did not "
     "confirm that they are stored for good.\nYour changes are kept, and saving will be tried "
     "again when you move to another row.";
+// The "Disk Error" message of a write answered WRITE_FAILED or WRITE_UNCONFIRMED: what is on
+// disk, then, on a line of its own, why.
+std::string DiskErrorText(int written, const platform::FileError& error);
+
 // A creation that found its name taken meanwhile (with the caption "Disk Error").
 inline constexpr const char* NAME_TAKEN_TEXT =
     "Another program made a file of this name meanwhile, and it was left as it is: the new account was "

@@ -9,7 +9,7 @@ SafeSave::SafeSave(const std::string& target, SaveMode mode)
     handle_ = platform::CreateTempBeside(target_, &temp_name_);
     if (handle_ == platform::INVALID_HANDLE_VALUE) {
         handle_ = platform::HFILE_ERROR;
-        failed_ = true;
+        Fail();
     }
 }
 
@@ -18,12 +18,17 @@ SafeSave::~SafeSave() {
     if (!temp_name_.empty()) platform::DeleteFile(temp_name_.c_str());
 }
 
+void SafeSave::Fail() {
+    if (!failed_) error_ = platform::LastFileError();
+    failed_ = true;
+}
+
 void SafeSave::Write(const void* bytes, std::size_t count) {
     const auto* p = static_cast<const unsigned char*>(bytes);
     while (count > 0 && !failed_) {
         // One call moves at most a 32-bit count.
         const auto piece = static_cast<uint32_t>(std::min<std::size_t>(count, 1u << 30));
-        if (platform::lwrite(handle_, p, piece) != piece) failed_ = true;
+        if (platform::lwrite(handle_, p, piece) != piece) Fail();
         p += piece;
         count -= piece;
     }
@@ -32,19 +37,21 @@ void SafeSave::Write(const void* bytes, std::size_t count) {
 SaveOutcome SafeSave::Commit() {
     platform::FileStamp written{};
     if (handle_ != platform::HFILE_ERROR) {
-        if (!failed_ && !platform::FlushFileBuffers(handle_)) failed_ = true;
+        if (!failed_ && !platform::FlushFileBuffers(handle_)) Fail();
         // Renaming keeps the inode, size and time the flushed temporary has now.
-        if (!failed_ && !platform::StampOf(handle_, &written)) failed_ = true;
-        if (!platform::lclose(handle_)) failed_ = true;
+        if (!failed_ && !platform::StampOf(handle_, &written)) Fail();
+        if (!platform::lclose(handle_)) Fail();
         handle_ = platform::HFILE_ERROR;
     }
     bool existed = false;
     if (failed_ || !(mode_ == SaveMode::Create ? platform::RenameNoReplace(temp_name_, target_, &existed)
                                                : platform::RenameFile(temp_name_, target_))) {
-        failed_ = true;
+        Fail();
         return existed ? SaveOutcome::Exists : SaveOutcome::Failed;  // the destructor removes the temporary
     }
     temp_name_.clear();  // the name is the target's now
     stamp_ = written;
-    return platform::FlushFolderOf(target_) ? SaveOutcome::Saved : SaveOutcome::Unconfirmed;
+    if (platform::FlushFolderOf(target_)) return SaveOutcome::Saved;
+    error_ = platform::LastFileError();
+    return SaveOutcome::Unconfirmed;
 }

@@ -40,12 +40,17 @@ public:
     // Which file the committed content is, for seeing later whether it is still on disk; set
     // once Commit has put it in place.
     const std::optional<platform::FileStamp>& stamp() const { return stamp_; }
+    // Why the save failed (or was not confirmed): the first step the disk refused.
+    const platform::FileError& error() const { return error_; }
 
 private:
+    void Fail();  // the first failure's reason is the one kept
+
     std::string target_;
     std::string temp_name_;
     platform::FileHandle handle_ = platform::HFILE_ERROR;
     SaveMode mode_;
     bool failed_ = false;
     std::optional<platform::FileStamp> stamp_;
+    platform::FileError error_{};
 };

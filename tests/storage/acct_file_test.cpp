@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -255,7 +256,7 @@ void ProveSave(TempFolder& folder, platform::RecordingSink& messages, AcctFile& 
             EXPECT_TRUE(messages.boxes().empty());
             completed_at = k;
         } else {
-            EXPECT_EQ(saved, 0) << "k = " << k;
+            EXPECT_TRUE(saved == WRITE_FAILED || saved == WRITE_UNCONFIRMED) << "k = " << k << ": " << saved;
             ASSERT_EQ(messages.boxes().size(), 1u) << "k = " << k;
             EXPECT_EQ(messages.boxes()[0].caption, "Disk Error");
             EXPECT_NE(messages.boxes()[0].text.find("changes are kept"), std::string::npos);
@@ -333,6 +334,40 @@ TEST_F(AcctFileTest, SaveKeepsTheFilesModeAndSavesThroughALink) {
     EXPECT_EQ(fs::directory_iterator("data")->path().filename(), "real.blf");
 }
 
+// A Disk Error says what is on disk, then why, in plain words.
+TEST_F(AcctFileTest, ADiskErrorSaysWhy) {
+    struct Case {
+        int code;
+        platform::FileOp op;
+        const char* why;
+    } cases[] = {
+        {ENOSPC, platform::FileOp::Write, "The disk is full."},
+        {EDQUOT, platform::FileOp::Flush, "The disk is full."},
+        {EACCES, platform::FileOp::Create, "Permission was denied."},
+        {EROFS, platform::FileOp::Rename, "The disk is read-only."},
+        {EIO, platform::FileOp::Write, "The disk reported an error."},
+    };
+    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
+    for (const Case& c : cases) {
+        acct_header = MakeHeader();
+        LoadList(kThree);
+        messages.Clear();
+        platform::SetFaultErrno(c.code);
+        platform::SetFaultHook([&c](platform::FileOp op) { return op == c.op; });
+        EXPECT_EQ(file.WriteAccount(), WRITE_FAILED) << c.why;
+        platform::SetFaultHook(nullptr);
+        ASSERT_EQ(messages.boxes().size(), 1u) << c.why;
+        EXPECT_EQ(messages.boxes()[0].text, std::string(SAVE_FAILED_TEXT) + "\n" + c.why);
+        EXPECT_EQ(file.write_error().code, c.code);
+    }
+    // A tool tells the failure in its own words: nothing is shown here.
+    file.SetShowsDiskErrors(false);
+    messages.Clear();
+    platform::SetFaultHook([](platform::FileOp op) { return op == platform::FileOp::Write; });
+    EXPECT_EQ(file.WriteAccount(), WRITE_FAILED);
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
 TEST_F(AcctFileTest, UnconfirmedFolderFlushSaysTheNewAccountIsInPlace) {
     WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader(), kThree));
     acct_header = MakeHeader();
@@ -340,7 +375,7 @@ TEST_F(AcctFileTest, UnconfirmedFolderFlushSaysTheNewAccountIsInPlace) {
     // The second flush is the folder's, after the rename.
     int flushes = 0;
     platform::SetFaultHook([&](platform::FileOp op) { return op == platform::FileOp::Flush && ++flushes == 2; });
-    EXPECT_EQ(file.WriteAccount(), 0);
+    EXPECT_EQ(file.WriteAccount(), WRITE_UNCONFIRMED);
     EXPECT_EQ(ReadBytes("BRASS1.BLF"), AccountBytes(acct_header, {kThree[1]}));
     ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(messages.boxes()[0].caption, "Disk Error");

@@ -727,24 +727,18 @@ int Import(const Request& request, std::string* report) {
     }
     acct_header = header;
     file_name = target;
-    int written = 0;
-    std::vector<platform::MessageRequest> said;
-    {
-        platform::RecordingSink saving;
-        written = account.WriteAccount(into ? SaveMode::Replace : SaveMode::Create);
-        said = saving.boxes();
-    }
+    // The program's words for a failed save speak of its rows: the tool says what happened.
+    account.SetShowsDiskErrors(false);
+    const int written = account.WriteAccount(into ? SaveMode::Replace : SaveMode::Create);
+    const std::string why = platform::FileErrorReason(account.write_error());
     if (written == WRITE_CHANGED_ON_DISK)
         Tell(target + ": the file was changed by another program while the import ran; nothing was written");
     if (written == WRITE_NAME_TAKEN) Tell(target + ": " + kExists);
-    // The program's words for a failed save speak of its rows: the tool says what happened.
-    for (const platform::MessageRequest& box : said)
-        if (box.text == SAVE_UNCONFIRMED_TEXT)
-            Tell(target + ": the account was written, but the disk did not confirm that it is stored for good");
-        else if (box.text == SAVE_FAILED_TEXT)
-            Tell(target + ": the account could not be written to disk; " + (into ? "the file is as it was" : "no file was made"));
-        else
-            Tell(box.text);
+    if (written == WRITE_UNCONFIRMED)
+        Tell(target + ": the account was written, but the disk did not confirm that it is stored for good. " + why);
+    if (written == WRITE_FAILED)
+        Tell(target + ": the account could not be written to disk; " + (into ? "the file is as it was. " : "no file was made. ") +
+             why);
     ListClass::FreeList();
     if (written != WRITE_OK) return 1;
     *report = out.str();
