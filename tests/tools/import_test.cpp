@@ -278,7 +278,13 @@ TEST_F(ImportTest, CsvFoundByColumnNames) {
 // A header line of 10 MB is read or refused in its length: were each field matched against each
 // column name in turn, this test would run for minutes and fail on its timeout.
 TEST_F(ImportTest, CsvHeaderLinesOfTenMegabytesAreReadOrRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' unoptimised build is ten times slower: a fifth of the length proves the
+    // same, within the test's time.
+    constexpr std::size_t kLong = 2u << 20;
+#else
     constexpr std::size_t kLong = 10u << 20;
+#endif
     std::string fields;  // 5 million short fields, none a column's name
     for (std::size_t i = 0; i < kLong / 2; ++i) fields += ",x";
     const std::string commas(kLong, ',');  // 10 million empty ones
