@@ -69,6 +69,13 @@ protected:
 };
 
 constexpr int kEach = 2000;
+// The sanitizers' unoptimised build runs the tool ten times slower: fewer and smaller kills
+// prove the same within the test's time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKilledImport = 5000, kKills = 10;
+#else
+constexpr int kKilledImport = 20000, kKills = 30;
+#endif
 
 TEST_F(ImportRaceTest, TwoImportsIntoOneAccountNeverLoseEachOthersTransactions) {
     WriteInput("a.csv", "A", kEach);
@@ -123,8 +130,7 @@ TEST_F(ImportRaceTest, OfTwoNewAccountsOfOneNameOneWinsAndTheOtherIsRefused) {
 // Killed at any moment, an import leaves the account as it was or as the import made it, byte
 // for byte, and the next writer clears the temporary it left.
 TEST_F(ImportRaceTest, AnImportKilledAnywhereLeavesTheOldAccountOrTheNew) {
-    constexpr int kMany = 20000;
-    WriteInput("big.csv", "K", kMany);
+    WriteInput("big.csv", "K", kKilledImport);
     const std::string before = AccountBytes(MakeHeader(), {MakeRecord("20251231", 0, 100, true, "OPENING BALANCE")});
     WriteBytes("ACCT.BLF", before);
     ASSERT_EQ(WaitChild(Start({"--into", "ACCT.BLF", "big.csv"}, "whole")), 0) << Said("whole");
@@ -137,7 +143,7 @@ TEST_F(ImportRaceTest, AnImportKilledAnywhereLeavesTheOldAccountOrTheNew) {
     const auto whole_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
     std::mt19937 random(7);
     int old_seen = 0, new_seen = 0;
-    for (int k = 0; k < Trials(30); ++k) {
+    for (int k = 0; k < Trials(kKills); ++k) {
         WriteBytes("ACCT.BLF", before);
         const pid_t child = Start({"--into", "ACCT.BLF", "big.csv"}, "killed");
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, whole_us)(random)));
