@@ -60,12 +60,11 @@ void Load() {
     }
     ShowCurrentView();
     ShowBalanceMessage(CheckBalance());
-    top_record = rec_count >= 18 ? rec_count - 18 : 0;
     SetMainTitle(1);
-    ListClass::SeekList(top_record);
+    ListClass::SeekLastScreenful();
     multiRecords.setRecords(list_c);
     multiRecords.setFocus(rec_displayed, -1);
-    multiRecords.editFocus = 1;
+    multiRecords.editFocus = COL_DATE;
     account_open = 1;
     multiRecords.UpdateScrollRange();
 }
@@ -194,7 +193,7 @@ void CreateAccount() {
     ShowBalanceMessage(CheckBalance());
     multiRecords.setRecords(list_c);
     multiRecords.setFocus(rec_displayed, -1);
-    multiRecords.editFocus = 1;
+    multiRecords.editFocus = COL_DATE;
     SaveAccount();
 
     ShowCurrentView();

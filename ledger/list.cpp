@@ -168,6 +168,6 @@ void ListClass::SeekList(int n) {
 void ListClass::StepList() { list_w = list_w == nullptr ? list_h : list_w->pNext; }
 
 void ListClass::SeekLastScreenful() {
-    top_record = rec_count >= 18 ? rec_count - 18 : 0;
+    top_record = rec_count >= PAGE_ROWS ? rec_count - PAGE_ROWS : 0;
     SeekList(top_record);
 }

@@ -23,6 +23,11 @@ extern int rec_count;     // visible records counted by the last balance pass
 extern int account_open;
 extern int needs_saving;
 
+// The register shows the list 19 rows at a time. A page move and the last screenful are 18
+// records: the bottom row of the last screenful stays free for a new entry.
+inline constexpr int REGISTER_ROWS = 19;
+inline constexpr int PAGE_ROWS = REGISTER_ROWS - 1;
+
 // Whether the current view shows a record.
 inline bool IsVisible(const ListNode* node) {
     return view_current == 0 || !IsReconciled(*node->pPAR);
@@ -60,7 +65,8 @@ public:
     static ListNode* NewNode();
     static void ReleaseNode(ListNode* node);
 
-    // Positions list_c at the last screenful after a balance pass: 18 records and the free row.
+    // Positions list_c at the last screenful after a balance pass: PAGE_ROWS records and the free
+    // row.
     static void SeekLastScreenful();
 
 };

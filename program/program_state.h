@@ -4,13 +4,16 @@
 
 #include <array>
 
+#include "ledger/list.h"
 #include "platform/ui.h"
 #include "storage/acct_file.h"
 #include "storage/program_options.h"
 #include "values/date.h"
 
 inline constexpr int FIRST_FIELD_ID = 1030;
-inline constexpr int FIELD_COUNT = 135;  // 19 rows of 7, then Opening and Ending Balance
+inline constexpr int ROW_FIELDS = 7;  // R, Date, Num, Description, Payment, Deposit, Balance
+// The grid's rows of fields, then Opening and Ending Balance.
+inline constexpr int FIELD_COUNT = REGISTER_ROWS * ROW_FIELDS + 2;
 inline constexpr int OPENING_BALANCE_ID = 1163;
 inline constexpr int ENDING_BALANCE_ID = 1164;
 

@@ -50,7 +50,7 @@ std::optional<double> UntouchedAmount(const EditWindw& field, int column, const 
 
 EditRecord::EditRecord(int first_id)
     : firstId(first_id),
-      row((first_id - FIRST_FIELD_ID) / 7),
+      row((first_id - FIRST_FIELD_ID) / ROW_FIELDS),
       Fields{EditWindw(first_id, KIND_TEXT), EditWindw(first_id + 1, KIND_TEXT), EditWindw(first_id + 2, KIND_TEXT),
              EditWindw(first_id + 3, KIND_DESC), EditWindw(first_id + 4, KIND_AMOUNT),
              EditWindw(first_id + 5, KIND_AMOUNT), EditWindw(first_id + 6, KIND_BALANCE)} {}
@@ -76,7 +76,7 @@ void EditRecord::setBalance(double value) { Show(COL_BALANCE, BalanceText(value)
 
 int EditRecord::GetInput(AcctRecord* record) {
     numErrorF = 0;
-    retDate = 0;
+    retDate = DATE_BAD;
 
     const std::string r = Field(COL_R).GetInput().substr(0, 1);
     if (!r.empty() && r != "R") {
@@ -92,10 +92,10 @@ int EditRecord::GetInput(AcctRecord* record) {
     if (!ParseField(Field(COL_DATE).GetInput())) {
         DateErrorMsg(mainWindow, ERR_DEFAULT);
         numErrorF = 1;
-        retDate = 0;
+        retDate = DATE_BAD;
         return 1;
     }
-    retDate = 1;
+    retDate = DATE_GOOD;
     // The field shows two digits of the year: a stored date it still shows keeps its century,
     // which reading the digits back would move when it is outside 1980 to 2079. Years a
     // century apart have the same days.
@@ -124,7 +124,7 @@ int EditRecord::GetInput(AcctRecord* record) {
             value = UntouchedAmount(Field(column), column, record);
             if (!value) {
                 Inform(AMOUNT_ERROR_TEXT, "Amount Error");
-                retDate = 0;
+                retDate = DATE_BAD;
                 numErrorF = 1;
                 return 1;
             }
@@ -153,7 +153,7 @@ int EditRecord::GetInput(AcctRecord* record) {
 
     NoteRecordChanged(record);
     if (TellBalance(CheckBalance()) != 0) {
-        retDate = 0;
+        retDate = DATE_BAD;
         numErrorF = 1;
         if (record->dAcctPaym == 0.0) record->dAcctPaym = dPayment;
         if (record->dAcctDepos == 0.0) record->dAcctDepos = dDeposit;
@@ -173,9 +173,9 @@ int EditRecord::getnumError() {
 }
 
 void EditRecord::IsDateGood() {
-    retDate = 0;
+    retDate = DATE_BAD;
     if (ParseField(Field(COL_DATE).GetInput())) {
-        retDate = 1;
+        retDate = DATE_GOOD;
         return;
     }
     DateErrorMsg(mainWindow, ERR_DEFAULT);
@@ -183,12 +183,12 @@ void EditRecord::IsDateGood() {
 }
 
 void EditRecord::checkDate2() {
-    retDate = 0;
+    retDate = DATE_BAD;
     std::string parsed;
     if (ParseField(Field(COL_DATE).GetInput(), &parsed)) {
-        retDate = 1;
+        retDate = DATE_GOOD;
     } else if (parsed.empty()) {
-        retDate = 2;
+        retDate = DATE_EMPTY;
         // What was typed in a row without a date is not saved; changes that a failed save left
         // unwritten belong to the list, not to this row, and stay marked.
         if (!SaveFailedSinceLastWrite()) needs_saving = 0;
@@ -207,7 +207,7 @@ int EditRecord::IsRecordEmpty() {
 void EditRecord::RunWindow(const EventMsg& event) {
     lastFocus = focus;
     nSwitch = 0;
-    if (event.type == MBUTTON && event.phase != 3) focus = event.n % 7;
+    if (event.type == MBUTTON && event.phase != PHASE_PRESSED) focus = event.n % ROW_FIELDS;
     Field(focus).RunWindow(event);
     const int s = Field(focus).getSwitch();
     const auto moves = [&] {
@@ -232,15 +232,15 @@ void EditRecord::RunWindow(const EventMsg& event) {
             if (s == 0) return;
             if (OnLastRecord) {
                 checkDate2();
-                if (retDate == 0) {
+                if (retDate == DATE_BAD) {
                     IsDateGood();
-                } else if (retDate == 2 && !(IsRecordEmpty() == 1 && (s == SW_UP || s == SW_PAGEUP))) {
+                } else if (retDate == DATE_EMPTY && !(IsRecordEmpty() == 1 && (s == SW_UP || s == SW_PAGEUP))) {
                     IsDateGood();
                 }
             } else {
                 IsDateGood();
             }
-            if (retDate == 0) return;
+            if (retDate == DATE_BAD) return;
             nSwitch = LEAVE_DATE;
             if (s == SW_TAB || s == SW_RETURN) focus = COL_NUM;
             else moves();
@@ -310,12 +310,12 @@ void EditRecord::RunAmountField(int s) {
 void EditRecord::setFocus(int field) {
     if (field != -1) focus = field;
     if (focus >= COL_PAYMENT) stripNumber(focus);
-    SetFocus(fieldWindows[static_cast<std::size_t>(7 * row + focus)]);
+    SetFocus(fieldWindows[static_cast<std::size_t>(ROW_FIELDS * row + focus)]);
     Field(focus).selectAll();
 }
 
 void EditRecord::clearFields() {
-    for (int column = 0; column < 7; ++column) Show(column, std::string());
+    for (int column = 0; column < ROW_FIELDS; ++column) Show(column, std::string());
     focus = COL_DATE;
 }
 

@@ -8,6 +8,7 @@
 #include "ledger/acct_record.h"
 #include "register/edit_windw.h"
 #include "register/event_msg.h"
+#include "register/register_numbers.h"
 
 // Row switch codes.
 inline constexpr int MOVE_DOWN = 1;
@@ -59,14 +60,14 @@ public:
     void InsertDate();
 
     int firstId;
-    int retDate = 0;
+    int retDate = DATE_BAD;
     int nSwitch = 0;
     double dPayment = 0.0;
     double dDeposit = 0.0;
     int row;
     int focus = COL_DATE;
     int lastFocus = 0;
-    std::array<EditWindw, 7> Fields;
+    std::array<EditWindw, ROW_FIELDS> Fields;
     int numErrorF = 0;
 
 private:

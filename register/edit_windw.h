@@ -11,6 +11,7 @@ inline constexpr int KIND_DESC = 1;     // Transaction Description
 inline constexpr int KIND_AMOUNT = 2;   // Payment, Deposit
 inline constexpr int KIND_BALANCE = 3;  // Balance column, Opening and Ending Balance
 
+// The switch codes a key gives (getSwitch); they are the register's own, not show commands.
 inline constexpr int SW_TAB = 1;
 inline constexpr int SW_RETURN = 2;
 inline constexpr int SW_UP = 3;

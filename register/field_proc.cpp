@@ -5,6 +5,7 @@
 #include "ledger/list.h"
 #include "program/program_state.h"
 #include "register/multi_records.h"
+#include "register/register_numbers.h"
 
 using namespace platform;
 
@@ -60,17 +61,17 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_RBUTTONDOWN: {
             eventMsg = EventMsg{};
             eventMsg.type = MBUTTON;
-            eventMsg.phase = 3;
+            eventMsg.phase = PHASE_PRESSED;
             eventMsg.n = n;
-            if (n / 7 > 18) return 0;  // the two balance fields
-            if (n % 7 > 5) return 0;   // the Balance column
+            if (n / ROW_FIELDS >= BALANCE_FIELDS_ROW) return 0;
+            if (n % ROW_FIELDS == COL_BALANCE) return 0;
             if (multiRecords.RunWindow(eventMsg) != 0) {
-                eventMsg.phase = 0;
+                eventMsg.phase = PHASE_FOLLOW_UP;
                 multiRecords.RunWindow(eventMsg);
                 break;  // the control takes the focus and places the caret
             }
             multiRecords.setFocus(-1, -1);
-            if (message == WM_RBUTTONDOWN && multiRecords.checkDate2(n / 7) != 2) break;
+            if (message == WM_RBUTTONDOWN && multiRecords.checkDate2(n / ROW_FIELDS) != DATE_EMPTY) break;
             return 0;
         }
         case WM_CUT:

@@ -10,7 +10,7 @@ void InsertRecord() {
     if (!account_open) return;
     MultiRecords& r = multiRecords;
     const int row = r.focus;
-    if (r.checkDate2(row) != 1) {
+    if (r.checkDate2(row) != DATE_GOOD) {
         r.setRecords(list_c);
         r.setFocus(row, -1);
         return;
@@ -19,7 +19,7 @@ void InsertRecord() {
     if (needs_saving) SaveAccount();
     // The node is made only once it is sure to be linked: a node made and left unlinked would
     // be lost until the list is freed.
-    if (r.IsDateGood(r.focus) == 1) {
+    if (r.IsDateGood(r.focus) == DATE_GOOD) {
         ListNode* at = list_dd[static_cast<std::size_t>(r.focus)];
         ListNode* fresh = at != nullptr ? ListClass::NewNode() : nullptr;
         if (fresh != nullptr) {

@@ -22,7 +22,7 @@ namespace {
 
 template <std::size_t... Row>
 std::array<EditRecord, REGISTER_ROWS> MakeRows(int first_id, std::index_sequence<Row...>) {
-    return {EditRecord(first_id + 7 * static_cast<int>(Row))...};
+    return {EditRecord(first_id + ROW_FIELDS * static_cast<int>(Row))...};
 }
 
 // In the Current view the rows never show a reconciled record.
@@ -155,9 +155,9 @@ int MultiRecords::GetAllInput() {
     // An empty new transaction in focus may stay as it is, as guard A lets it: it has no date
     // to judge and nothing to read. The account can be marked while the focus is there, when
     // a failed save left changes to write.
-    const bool empty_new = list_dd[static_cast<std::size_t>(focus)] == list_t && checkDate2(focus) == 2 &&
+    const bool empty_new = list_dd[static_cast<std::size_t>(focus)] == list_t && checkDate2(focus) == DATE_EMPTY &&
                            Row(focus).IsRecordEmpty() == 1;
-    if (!empty_new && IsDateGood(focus) == 0) {
+    if (!empty_new && IsDateGood(focus) == DATE_BAD) {
         setFocus(-1, -1);
         return 0;
     }
@@ -174,5 +174,5 @@ void MultiRecords::UpdateScrollRange() {
 }
 
 void MultiRecords::UpdateScrollPos() {
-    SetScrollPos(scrollBar, SB_CTL, rec_count >= 18 ? top_record + focus : focus, true);
+    SetScrollPos(scrollBar, SB_CTL, rec_count >= PAGE_ROWS ? top_record + focus : focus, true);
 }

@@ -7,8 +7,6 @@
 
 #include "ledger/list.h"
 
-inline constexpr int REGISTER_ROWS = 19;
-
 extern std::array<ListNode*, REGISTER_ROWS> list_dd;  // null for a row that shows none
 extern int rec_displayed;  // last row showing a transaction; -1 while the rows are refilled
 extern int gfocus;         // copy of the controller's focused row

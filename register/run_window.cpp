@@ -31,7 +31,7 @@ void MultiRecords::RemoveEmptyLast() {
 
 int MultiRecords::IsEmptyRecordNoDelete() {
     if (!account_open) return 0;
-    if (list_dd[static_cast<std::size_t>(focus)] == list_t && checkDate2(focus) == 2) {
+    if (list_dd[static_cast<std::size_t>(focus)] == list_t && checkDate2(focus) == DATE_EMPTY) {
         if (Row(focus).IsRecordEmpty() == 1) return 1;
         Row(focus).IsDateGood();
         return 0;
@@ -44,7 +44,7 @@ int MultiRecords::finishRecord() {
     if (focus < 0) return 1;
     if (list_dd[static_cast<std::size_t>(focus)] == list_t) {
         const int date = checkDate2(focus);
-        if (date == 2 && Row(focus).IsRecordEmpty() == 1) {
+        if (date == DATE_EMPTY && Row(focus).IsRecordEmpty() == 1) {
             if (list_t == nullptr || list_t->pPrevious == nullptr) return 1;  // the only one stays
             RemoveEmptyLast();
             Row(focus).clearFields();
@@ -54,13 +54,13 @@ int MultiRecords::finishRecord() {
             SaveAccount();
             return 1;
         }
-        if (date == 2) {
+        if (date == DATE_EMPTY) {
             if (AcctRecord* record = RecordOf(focus)) Row(focus).GetInput(record);
             return 0;
         }
         return 1;
     }
-    if (checkDate2(focus) != 1) {
+    if (checkDate2(focus) != DATE_GOOD) {
         IsDateGood(focus);
         return 0;
     }
@@ -68,10 +68,10 @@ int MultiRecords::finishRecord() {
 }
 
 int MultiRecords::Clicked(EventMsg& event) {
-    const int inFocus = event.n / 7;
-    const int field_x = event.n % 7;
+    const int inFocus = event.n / ROW_FIELDS;
+    const int field_x = event.n % ROW_FIELDS;
     if (inFocus > rec_displayed + 1) return passClick;
-    if (inFocus == REGISTER_ROWS || field_x == COL_BALANCE) {
+    if (inFocus == BALANCE_FIELDS_ROW || field_x == COL_BALANCE) {
         passClick = 0;
         return 0;
     }
@@ -82,7 +82,7 @@ int MultiRecords::Clicked(EventMsg& event) {
     }
     // The first empty row below the shown ones: the click acts as Down from the last shown row.
     event.type = KEYBD;
-    event.phase = 0;
+    event.phase = PHASE_FOLLOW_UP;
     event.key = KEY_LINE_DOWN;
     event.reserved[0] = -1;
     event.reserved[1] = -1;
@@ -102,15 +102,15 @@ int MultiRecords::RunWindow(EventMsg event) {
     passClick = 1;
     OnLastRecord = list_dd[static_cast<std::size_t>(focus)] == list_t ? 1 : 0;
 
-    if (event.type == MBUTTON && event.phase >= 3) {
-        const int row = event.n / 7;
-        const int column = event.n % 7;
-        const bool thumb = event.phase == 4;
+    if (event.type == MBUTTON && (event.phase == PHASE_PRESSED || event.phase == PHASE_THUMB)) {
+        const int row = event.n / ROW_FIELDS;
+        const int column = event.n % ROW_FIELDS;
+        const bool thumb = event.phase == PHASE_THUMB;
         // The thumb's position is not a field: only the leave-row tests below apply to it.
         if (!thumb && row == focus && column == editFocus) return 1;
         if (!thumb && row == focus) {
             const int d = checkDate2(focus);
-            if (d == 0 || d == 2) {
+            if (d == DATE_BAD || d == DATE_EMPTY) {
                 IsDateGood(focus);
                 return 0;
             }
@@ -132,11 +132,11 @@ int MultiRecords::RunWindow(EventMsg event) {
             return 0;
         }
         const int d = checkDate2(focus);
-        if (d == 0) {
+        if (d == DATE_BAD) {
             IsDateGood(focus);
             return 0;
         }
-        if (d == 1) {
+        if (d == DATE_GOOD) {
             if (!StoreAndShowRow()) return 0;
         } else if (OnLastRecord == 0) {
             IsDateGood(focus);
@@ -244,7 +244,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
             if (!StoreRow()) return fail();
             if (focus == kLastRow) {
                 setRecords(list_c);
-                if (Row(kLastRow).retDateCorrect() != 0) {
+                if (Row(kLastRow).retDateCorrect() != DATE_BAD) {
                     if (needs_saving) {
                         if (ListNode* node = list_dd[kLastRow]) {
                             Row(kLastRow).setFields(*node->pPAR);
@@ -262,7 +262,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
                         setRecords(list_c);
                     }
                 }
-            } else if (rec_displayed > focus || Row(focus).retDateCorrect() != 0) {
+            } else if (rec_displayed > focus || Row(focus).retDateCorrect() != DATE_BAD) {
                 const int new_focus = NewFocus();
                 SaveIfChanged(new_focus);
                 focus = std::min(focus + new_focus, kLastRow);
@@ -279,7 +279,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
             return;
         }
         case MOVE_UP: {
-            if (OnLastRecord == 1 && Row(focus).retDateCorrect() == 2) {
+            if (OnLastRecord == 1 && Row(focus).retDateCorrect() == DATE_EMPTY) {
                 if (focus > 0) {
                     RemoveEmptyLast();
                     Row(focus).clearFields();
@@ -293,7 +293,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
             }
             if (AcctRecord* record = RecordOf(focus)) Row(focus).GetInput(record);
             const int new_focus = NewFocus();
-            if (Row(focus).retDateCorrect() != 0 && BalancesAccepted()) {
+            if (Row(focus).retDateCorrect() != DATE_BAD && BalancesAccepted()) {
                 SaveIfChanged(new_focus);
                 if (focus > 0) {
                     --focus;
@@ -309,14 +309,14 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
         case PAGE_DOWN: {
             if (!StoreRow()) return fail();
             const int new_focus = NewFocus();
-            if ((focus == kLastRow || rec_displayed > focus || Row(focus).retDateCorrect() != 0) &&
+            if ((focus == kLastRow || rec_displayed > focus || Row(focus).retDateCorrect() != DATE_BAD) &&
                 BalancesAccepted()) {
                 SaveIfChanged(new_focus);
                 if (rec_displayed < kLastRow) {
                     if (AcctRecord* record = RecordOf(focus)) Row(focus).setFields(*record);
                     focus = rec_displayed;
                 } else {
-                    top_record += 18;
+                    top_record += PAGE_ROWS;
                     ListClass::SeekList(top_record);
                     setRecords(list_c);
                     clamp_focus();
@@ -326,7 +326,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
             return;
         }
         case PAGE_UP: {
-            if (OnLastRecord == 1 && Row(focus).retDateCorrect() == 2) {
+            if (OnLastRecord == 1 && Row(focus).retDateCorrect() == DATE_EMPTY) {
                 if (focus == 0 && top_record == 0) {
                     platform::MessageBeep();
                 } else if (top_record == 0) {
@@ -334,14 +334,14 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
                     Row(focus).clearFields();
                     --rec_displayed;
                     focus = 0;
-                } else if (top_record < 18) {
+                } else if (top_record < PAGE_ROWS) {
                     RemoveEmptyLast();
                     top_record = 0;
                     ListClass::SeekList(0);
                     setRecords(list_c);
                     clamp_focus();
                 } else {
-                    top_record -= 18;
+                    top_record -= PAGE_ROWS;
                     RemoveEmptyLast();
                     ListClass::SeekList(top_record);
                     setRecords(list_c);
@@ -352,10 +352,10 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
             }
             if (!StoreRow()) return fail();
             const int new_focus = NewFocus();
-            if (Row(focus).retDateCorrect() != 0 && BalancesAccepted()) {
+            if (Row(focus).retDateCorrect() != DATE_BAD && BalancesAccepted()) {
                 SaveIfChanged(new_focus);
-                if (top_record >= 18) {
-                    top_record -= 18;
+                if (top_record >= PAGE_ROWS) {
+                    top_record -= PAGE_ROWS;
                     ListClass::SeekList(top_record);
                     setRecords(list_c);
                     clamp_focus();
@@ -376,7 +376,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
         }
         case LEAVE_DATE: {
             if (!StoreRow()) return fail();
-            if (Row(focus).retDateCorrect() != 0 && BalancesAccepted() && needs_saving) {
+            if (Row(focus).retDateCorrect() != DATE_BAD && BalancesAccepted() && needs_saving) {
                 if (AcctRecord* record = RecordOf(focus)) Row(focus).setFields(*record);
             }
             setFocus(-1, -1);
@@ -400,7 +400,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
                 setFocus(focus, COL_R);
                 return fail();
             }
-            if (Row(focus).retDateCorrect() != 0 && BalancesAccepted() && needs_saving) {
+            if (Row(focus).retDateCorrect() != DATE_BAD && BalancesAccepted() && needs_saving) {
                 Row(focus).setFields(*record);
                 if (view_current == 1) setRecords(list_c);
                 else updateBalances();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "register/field_proc.h"
+#include "register/register_numbers.h"
 #include "resources/menu.h"
 #include "shell/main_wnd_proc.h"
 #include "program/program_state.h"
@@ -22,10 +23,22 @@ void RegisterMainClass() {
     RegisterClass(cls);
 }
 
+namespace {
+
+constexpr int kGridFields = REGISTER_ROWS * ROW_FIELDS;
+
+// A grid field takes its column's geometry; the two balance fields follow the columns' in the
+// table.
+const ControlGeometry& GeometryOf(int index) {
+    return controlGeometry[static_cast<std::size_t>(index < kGridFields ? index % ROW_FIELDS
+                                                                         : ROW_FIELDS + (index - kGridFields))];
+}
+
+}  // namespace
+
 Rect FieldRect(int index) {
-    const bool grid = index < GRID_ROWS * GRID_COLUMNS;
-    const ControlGeometry& g = controlGeometry[grid ? index % GRID_COLUMNS : 7 + (index - GRID_ROWS * GRID_COLUMNS)];
-    const int y = g.y + (grid ? ROW_PITCH * (index / GRID_COLUMNS) : 0);
+    const ControlGeometry& g = GeometryOf(index);
+    const int y = g.y + (index < kGridFields ? ROW_PITCH * (index / ROW_FIELDS) : 0);
     return Rect{gridLeft + g.x, y, gridLeft + g.x + g.width, y + g.height};
 }
 
@@ -59,8 +72,7 @@ int InitInstance(int) {
     if (mainWindow == nullptr) return 0;
 
     for (int index = 0; index < FIELD_COUNT; ++index) {
-        const bool grid = index < GRID_ROWS * GRID_COLUMNS;
-        const ControlGeometry& g = controlGeometry[grid ? index % GRID_COLUMNS : 7 + (index - GRID_ROWS * GRID_COLUMNS)];
+        const ControlGeometry& g = GeometryOf(index);
         const Rect r = FieldRect(index);
         fieldWindows[static_cast<std::size_t>(index)] =
             CreateWindow("edit", "", g.style, r.left, r.top, g.width, g.height, mainWindow, FIRST_FIELD_ID + index);

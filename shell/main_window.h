@@ -27,8 +27,6 @@ inline constexpr std::array<ControlGeometry, 10> controlGeometry = {{
     {764, 27, 23, 457, platform::WS_CHILD | platform::WS_VISIBLE | platform::SBS_VERT},
 }};
 
-inline constexpr int GRID_ROWS = 19;
-inline constexpr int GRID_COLUMNS = 7;
 inline constexpr int ROW_PITCH = 24;
 inline constexpr const char* MAIN_CLASS = "BrassClass";
 

@@ -29,7 +29,7 @@ std::optional<EventMsg> ScrollEventFor(int code, int16_t position, int field) {
         case SB_PAGEDOWN: e.key = KEY_PAGE_DOWN; return e;
         case SB_THUMBPOSITION:
             e.type = MBUTTON;
-            e.phase = 4;
+            e.phase = PHASE_THUMB;
             e.n = position;
             return e;
         default: return std::nullopt;
@@ -69,18 +69,18 @@ void OnScroll(WPARAM wparam) {
     // The thumb released at p: the focused row must be left first, then the window moves.
     const int p = eventMsg.n;
     if (multiRecords.RunWindow(eventMsg) == 0) return;
-    eventMsg.phase = 0;
-    if (p < 18 && rec_count < 18) {
-        multiRecords.setFocus(p, 1);
+    eventMsg.phase = PHASE_FOLLOW_UP;
+    if (p < PAGE_ROWS && rec_count < PAGE_ROWS) {
+        multiRecords.setFocus(p, COL_DATE);
     } else {
         top_record = p;
         ListClass::SeekList(p);
         multiRecords.setRecords(list_c);
-        multiRecords.setFocus(0, 1);
+        multiRecords.setFocus(0, COL_DATE);
     }
     // The follow-up names the field the keyboard focus now stands in (the row's Date field), so
     // the row editor's field in focus is that one, never the Balance column.
-    eventMsg.n = 7 * multiRecords.focus + 1;
+    eventMsg.n = ROW_FIELDS * multiRecords.focus + COL_DATE;
     multiRecords.RunWindow(eventMsg);
 }
 

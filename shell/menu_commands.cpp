@@ -66,8 +66,7 @@ void InsertDate() {
 void RefreshRegister() {
     if (!account_open) return;
     CheckBalance();
-    top_record = rec_count < 18 ? 0 : rec_count - 18;
-    ListClass::SeekList(top_record);
+    ListClass::SeekLastScreenful();
     multiRecords.setRecords(list_c);
     multiRecords.setFocus(rec_displayed, -1);
     multiRecords.UpdateScrollRange();
