@@ -1,7 +1,12 @@
 // The user-interface half of the platform layer: windows with procedures and messages, the
 // standard controls, menus and accelerators, painting, dialogs from in-memory templates, and the
 // few desktop services the program starts. The numbers of messages, styles and keys are the
-// ones the system above was written against.
+// ones the program's code above this layer was written against.
+// The whole program runs on one thread, the GUI thread: every call here is made on it, after
+// InitApplication, and answers at once unless its comment says it blocks (the message loop, modal
+// dialogs and boxes, the print dialog, the call to a first instance). A handle that is not there
+// (never made, or destroyed) is safe to pass: the call does nothing and answers false, 0, nullptr
+// or the error value its comment names.
 #pragma once
 
 #include <cstddef>
@@ -70,12 +75,15 @@ struct MINMAXINFO {
 // - WM_COMMAND: menu items are posted (they arrive after the menu has closed), accelerators are
 //   sent (LOWORD the command, HIWORD 1); controls send their notifications to their parent
 //   (HIWORD the notification, LOWORD the control id).
-// - WM_VSCROLL: a scrollbar's line, page and thumb actions, to its parent; the bar's position
-//   changes only when the program sets it.
+// - WM_VSCROLL: a scrollbar's line, page and thumb actions, to its parent: LOWORD(wparam) the
+//   SB_* code, HIWORD(wparam) the thumb's position for SB_THUMBTRACK and SB_THUMBPOSITION,
+//   lparam the bar (an HWND). The bar's position changes only when the program sets it.
 // - WM_KEYDOWN, WM_CHAR, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_CUT, WM_COPY, WM_PASTE: to an edit
 //   control's procedure (its subclass first) before the control does anything with the input;
 //   a subclass that does not pass one on keeps it from the control.
-// - WM_INITDIALOG, WM_CTLCOLORDLG, WM_CTLCOLORSTATIC: to dialog procedures (see Dialogs).
+// - WM_INITDIALOG, WM_CTLCOLORDLG, WM_CTLCOLORSTATIC, and WM_PAINT: to dialog procedures (see
+//   DialogBoxIndirectParam under Dialogs).
+// A procedure answers 0 for a message it does not handle, or passes it to DefWindowProc.
 inline constexpr UINT WM_CREATE = 0x0001;
 inline constexpr UINT WM_DESTROY = 0x0002;
 inline constexpr UINT WM_MOVE = 0x0003;
@@ -108,6 +116,41 @@ inline constexpr UINT WM_PASTE = 0x0302;
 // The first number a program may give messages of its own.
 inline constexpr UINT WM_USER = 0x0400;
 
+// What the standard controls do with the messages the program sends them (a subclass sees each
+// first; the class's own handling runs when it is passed on). Texts are Windows-1252 and
+// NUL-terminated, and a text pointer must not be null. wparam and lparam not named are unused.
+// - WM_SETTEXT: lparam the text (const char*), copied. An edit, static or button control shows
+//   it, a top-level window takes it as its title; a scrollbar or list box keeps nothing. Answers 1.
+// - WM_GETTEXTLENGTH: the text's length in bytes, the terminator not counted.
+// - WM_GETTEXT: wparam the buffer's size in bytes, lparam the buffer (char*). At most
+//   wparam - 1 bytes are copied and the buffer is always terminated; answers the bytes copied.
+//   A null buffer or a size of 0: nothing is written and it answers 0.
+// - WM_SETFONT: wparam the HFONT. The control draws in it from now on and repaints by itself
+//   (lparam, the redraw flag, changes nothing); the font is copied, so the caller may delete it.
+//   A null font leaves a control's font as it is, except that an edit control given a nonzero
+//   lparam goes back to the default font. Answers 0.
+// - EM_SETSEL (edit): wparam the first character, lparam the one past the last (signed: -1 is
+//   passed as WPARAM(-1) or LPARAM -1). A start of -1 removes the selection; an end of -1 or past
+//   the text selects to the end. The cursor goes to the selection's end. Answers 0.
+// - EM_GETSEL (edit): answers MAKELONG(start, end) of the selection; both are the cursor's
+//   position when nothing is selected.
+// - EM_LIMITTEXT (edit): wparam the most characters the control holds from now on (0: 32767); a
+//   longer text already there is cut to it. Answers 0.
+// - BM_SETCHECK (radio button): wparam BST_CHECKED or BST_UNCHECKED; notifies nothing. Checking
+//   one radio button unchecks the others of its parent, and the checked one cannot be unchecked
+//   on its own (check another instead). Answers 0.
+// - BM_GETCHECK: BST_CHECKED or BST_UNCHECKED.
+// - LB_ADDSTRING (list box): lparam the text, copied, added at the end (no sorting); answers its
+//   index.
+// - LB_SETCURSEL (list box): wparam the index to select; -1, or an index past the end, selects
+//   none. Notifies nothing. Answers wparam as given, whatever it selected.
+// - LB_GETCURSEL (list box): the selected index, -1 when none. LB_GETCOUNT: the number of items.
+// - WM_CUT, WM_COPY, WM_PASTE (edit): the clipboard's work on the selection; a paste inserts only
+//   what Windows-1252 can hold, line breaks and tabs as spaces. Answers 0.
+// Controls tell their parent in a WM_COMMAND (LOWORD the control id, HIWORD the notification,
+// lparam the control): BN_CLICKED when a button is clicked (by the user or test::ClickButton),
+// LBN_SELCHANGE when the user changes a list box's selection and LBN_DBLCLK when the user
+// double-clicks an item, both only with LBS_NOTIFY.
 inline constexpr UINT EM_GETSEL = 0x00B0;
 inline constexpr UINT EM_SETSEL = 0x00B1;
 inline constexpr UINT EM_LIMITTEXT = 0x00C5;
@@ -217,17 +260,23 @@ struct WNDCLASS {
     const char* lpszClassName;
 };
 
-// False when a class of that name exists already (the first stays).
+// Makes the class known to CreateWindow by its name (any case). False when a class of that
+// name exists already (the first stays) or the name or the procedure is null.
 bool RegisterClass(const WNDCLASS& window_class);
 // A top-level window (parent nullptr) of a registered class, or a child control of a standard
 // class: "edit", "scrollbar", "static", "button", "listbox" (any case), at pixel coordinates of
-// the parent's client area. Answers nullptr for an unknown class. The window is hidden until
-// ShowWindow unless it is a child with WS_VISIBLE.
+// the parent's client area. Answers nullptr for an unknown class, for a control whose parent is
+// not there, and for a window whose procedure answers -1 to WM_CREATE (it is destroyed again).
+// The window is hidden until ShowWindow unless it is a child with WS_VISIBLE. `text` is the
+// title or the control's text (null: none); `id` the control id its notifications carry.
 HWND CreateWindow(const char* class_name, const char* text, uint32_t style, int x, int y,
                   int width, int height, HWND parent, int id);
-// Sends WM_DESTROY, then destroys the window and its children. A destroyed handle stays safe
-// to pass anywhere: IsWindow answers false and every call on it does nothing.
+// Destroys the window and its children; a top-level window of a registered class gets its
+// WM_DESTROY first (a control or a dialog gets none; a dialog ends through EndDialog). A
+// destroyed handle stays safe to pass anywhere: IsWindow answers false and every call on it
+// does nothing. False for a window that is not there.
 bool DestroyWindow(HWND window);
+// True from CreateWindow until DestroyWindow (or the end of its dialog); false for nullptr.
 bool IsWindow(HWND window);
 
 // Calls the window's procedure at once and answers what it answers; 0, calling nothing, for a
@@ -236,19 +285,26 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // Queues the message for the message loop (or a modal loop) to send later; false for a window
 // that is not there. A message for a window destroyed meanwhile is dropped.
 bool PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-// The default handling: for a standard control its ordinary work, else nothing (0).
+// The default handling a procedure passes on to: WM_CLOSE destroys the window; WM_SETTEXT,
+// WM_GETTEXTLENGTH and WM_GETTEXT set and read a top-level window's title as the controls do
+// their text; anything else answers 0. (A standard control's ordinary work is its class's
+// procedure, reached through CallWindowProc.)
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Calls `proc` with the message and answers what it answers; 0 for a null `proc`.
 LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // Subclassing: installs `proc` and answers the procedure it replaces, which `proc` passes the
-// messages it does not keep on to with CallWindowProc.
+// messages it does not keep on to with CallWindowProc. nullptr, installing nothing, for a window
+// that is not there.
 WNDPROC SetWindowProc(HWND window, WNDPROC proc);
-WNDPROC GetWindowProc(HWND window);
+WNDPROC GetWindowProc(HWND window);  // the procedure installed now (the subclass's, if any)
 
 // Ends the running message loop with `exit_code` once the queued messages have been sent.
+// Nothing when RunMessageLoop is not running (a test's own loop is not ended by it).
 void PostQuitMessage(int exit_code);
-// Runs the loop until the quit message and answers its exit code; translates the accelerators
-// for `accel_window` first, whichever of its controls has the focus, and not while a modal
-// window is up.
+// Runs the loop until the quit message and answers its exit code: it blocks for the whole life
+// of the program, every message and paint being sent from inside it. It translates the
+// accelerators for `accel_window` first, whichever of its controls has the focus, and not while
+// a modal window is up; an accelerator is sent as WM_COMMAND to `accel_window`.
 struct Accelerator {
     int key;     // virtual key, or a character when `alt_char` is set
     bool alt_char;
@@ -259,42 +315,58 @@ int RunMessageLoop(HWND accel_window, const Accelerator* table, std::size_t coun
 // as a test); a null window or table removes them.
 void SetAccelerators(HWND accel_window, const Accelerator* table, std::size_t count);
 
-// Texts are Windows-1252: a control's text, a top-level window's title.
+// Texts are Windows-1252: a control's text, a top-level window's title. Both go through the
+// window's procedure (WM_SETTEXT; WM_GETTEXTLENGTH then WM_GETTEXT), so a subclass sees them.
 void SetWindowText(HWND window, const std::string& text);
 std::string GetWindowText(HWND window);  // empty for a destroyed window
-int GetDlgCtrlID(HWND window);
-HWND GetDlgItem(HWND dialog, int id);  // a child with that id, or nullptr
-HWND GetParent(HWND window);
+int GetDlgCtrlID(HWND window);  // the id given to CreateWindow (or the template); 0 when not there
+HWND GetDlgItem(HWND dialog, int id);  // a live child of any window with that id, or nullptr
+HWND GetParent(HWND window);  // nullptr for a top-level window without an owner
 // Gives the keyboard focus to the window (its top-level window is activated when possible) and
-// answers the window that had it. Qt's own focus chain never moves it: only this and a click
-// that the control's procedure passes on do.
+// answers the window that had it (nullptr when none did). Qt's own focus chain never moves it:
+// only this and a click that the control's procedure passes on do. For a window that is not
+// there the focus stays where it is.
 HWND SetFocus(HWND window);
 HWND GetFocus();  // the control with the keyboard focus, or nullptr
-// SW_SHOWNORMAL 1, SW_SHOWMAXIMIZED 3, SW_SHOWMINIMIZED 2, SW_RESTORE 9, SW_SHOW 5, SW_HIDE 0.
-// Without a window manager a maximise is carried out by the layer itself (the window fills the
-// screen and counts as maximised until restored, which gives back the restored rectangle).
+// SW_SHOWNORMAL 1, SW_SHOWMAXIMIZED 3, SW_SHOWMINIMIZED 2, SW_RESTORE 9, SW_SHOW 5, SW_HIDE 0;
+// any other command shows the window as it is. A top-level window shown (not hidden or
+// minimised) is raised and activated. Answers whether the window was visible before the call,
+// not whether the command worked: false for a window that is not there, too.
+// Without a window manager a maximise is carried out by the layer itself about 150 ms later
+// (the window fills the screen and counts as maximised until restored, which gives back the
+// restored rectangle); IsZoomed answers false until then.
 bool ShowWindow(HWND window, int show_command);
-bool IsIconic(HWND window);
-bool IsZoomed(HWND window);
+bool IsIconic(HWND window);  // minimised
+bool IsZoomed(HWND window);  // maximised, by the window manager or by the layer
+// Raises and activates the window. True whenever the window is there: the desktop may still
+// keep another window in front.
 bool SetForegroundWindow(HWND window);
 // Places a child in its parent's client area, or a top-level window on the screen (frame
-// included). Sends no WM_MOVING or WM_SIZING.
+// included). Sends no WM_MOVING or WM_SIZING; a top-level window whose size changes gets
+// WM_SIZE. False only for a window that is not there.
 bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
 Rect GetWindowRect(HWND window);  // screen coordinates, frame included
 Rect GetClientRect(HWND window);  // left and top 0
-bool InvalidateRect(HWND window);  // a WM_PAINT follows from the loop
-bool UpdateWindow(HWND window);    // the WM_PAINT is sent now, even from inside another paint
+// A WM_PAINT follows from the loop (several requests make one paint); false when not there.
+bool InvalidateRect(HWND window);
+// The WM_PAINT is sent now, even from inside another paint, and is over when this answers; false
+// when not there.
+bool UpdateWindow(HWND window);
 // SM_CXSCREEN and SM_CYSCREEN: the primary screen's size. The desktop draws the caption and
 // frame outside the window, so SM_CXFRAME, SM_CYFRAME and SM_CYCAPTION are 0; SM_CYMENU is the
-// menu bar's height.
+// menu bar's height. 0 for any other index, and for the screen without one.
 int GetSystemMetrics(int index);
 
 // ---- Scrollbars --------------------------------------------------------------------------
-// Only SB_CTL bars (scrollbar controls). The position moves only when the program sets it;
-// the user's actions arrive at the parent as WM_VSCROLL. SetScrollPos answers the old position.
+// Only SB_CTL bars (scrollbar controls); `bar_kind` is not looked at. The position moves only
+// when the program sets it; the user's actions arrive at the parent as WM_VSCROLL. None of these
+// notifies the parent. For a window that is not a scrollbar control: false, 0, or a range of 0..0.
+// SetScrollRange keeps the position inside the new range (a `max` below `min` counts as `min`).
 bool SetScrollRange(HWND bar, int bar_kind, int min, int max, bool redraw);
+// Sets the position, held inside the range, and answers the old one.
 int SetScrollPos(HWND bar, int bar_kind, int pos, bool redraw);
 int GetScrollPos(HWND bar, int bar_kind);
+// Both pointers are required.
 void GetScrollRange(HWND bar, int bar_kind, int* min, int* max);
 
 // ---- Menus -------------------------------------------------------------------------------
@@ -320,7 +392,9 @@ HMENU GetMenu(HWND window);  // the menu bar made from the class's table, or nul
 // Ticks (MF_CHECKED) or clears an item and answers its previous state; 0xFFFFFFFF for an id
 // that is not there. Only a ticked item shows a mark, and only this call changes a tick.
 uint32_t CheckMenuItem(HMENU menu, int id, uint32_t check);
-uint32_t GetMenuState(HMENU menu, int id, uint32_t flags);  // MF_CHECKED or MF_UNCHECKED
+// MF_CHECKED or MF_UNCHECKED; 0xFFFFFFFF for an id that is not there. `flags` is not looked at
+// (items are always found by command).
+uint32_t GetMenuState(HMENU menu, int id, uint32_t flags);
 
 // ---- Painting ----------------------------------------------------------------------------
 struct DeviceContext;
@@ -338,43 +412,67 @@ struct PAINTSTRUCT {
 };
 // The context of the paint in progress for this window: nullptr outside its WM_PAINT. Paints
 // nest (a window painted from inside another's paint has its own context, and the outer one
-// is intact afterwards); a second BeginPaint in one paint answers the same context.
+// is intact afterwards); a second BeginPaint in one paint answers the same context. `paint`,
+// when given, gets the context and the whole client area as the rectangle to paint. A context
+// starts with no pen and no font: the first SelectObject of each answers nullptr. The context
+// is the layer's and ends with the paint.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+// Marks the end of the paint's drawing; it frees nothing and always answers true.
 bool EndPaint(HWND window, const PAINTSTRUCT* paint);
 
 inline constexpr int PS_SOLID = 0;
-// GDI objects are owned by the caller until DeleteObject; stock objects need no deleting.
+// GDI objects are owned by the caller until DeleteObject; stock objects need no deleting. The
+// makers cannot fail (LoadBitmap aside).
+// A solid pen; lines are drawn one pixel wide whatever `style` and `width` say.
 HPEN CreatePen(int style, int width, COLORREF color);
-// Only the height (negative: character height) and the face are looked at.
+// Only the height (negative: character height; 0: 13 pixels) and the face are looked at; a face
+// ending in " Bold" is the bold of the face before it.
 HFONT CreateFont(int height, const char* face);
-HBITMAP LoadBitmap(const char* name);  // a picture compiled into the program, or nullptr
+// A picture compiled into the program, or nullptr when there is none of that name.
+HBITMAP LoadBitmap(const char* name);
+// A memory context, whatever `dc` is: it only holds a bitmap selected into it, as the source of
+// BitBlt; drawing into it draws nothing. Deleted by DeleteDC.
 HDC CreateCompatibleDC(HDC dc);
+// Deletes a context made by CreateCompatibleDC (never a paint's); false for nullptr.
 bool DeleteDC(HDC dc);
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // answers the object it replaces
+// Selects a pen, a font or a bitmap into the context and answers the one of that kind it
+// replaces (nullptr when none was, and for a null context or object, which change nothing).
+// Selecting nullptr cannot put back "none": an object deleted must not stay selected in a
+// context that draws again. Brushes are for WM_CTLCOLOR* answers only and are not selected.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+// Frees the object; false for nullptr or a stock object, which stay.
 bool DeleteObject(HGDIOBJ object);
 inline constexpr int WHITE_BRUSH = 0;
 inline constexpr int LTGRAY_BRUSH = 1;
+// The white or light grey brush (for a WM_CTLCOLOR* answer); nullptr for any other number.
 HGDIOBJ GetStockObject(int which);
+// The colour behind the text DrawText draws next; answers the previous one (0 for nullptr).
 COLORREF SetBkColor(HDC dc, COLORREF color);
-// The last point of each segment is left out, as lines are drawn here.
+// Lines in the selected pen (none drawn without one or in a memory context, though the calls
+// still answer true); false
+// only for a null context or, for Polyline, null points or fewer than two. The last point of
+// each segment is left out, as lines are drawn here.
 bool Polyline(HDC dc, const POINT* points, int count);
-bool MoveToEx(HDC dc, int x, int y);
-bool LineTo(HDC dc, int x, int y);
+bool MoveToEx(HDC dc, int x, int y);  // the start of the next LineTo
+bool LineTo(HDC dc, int x, int y);    // from the current point, which then moves to (x, y)
 inline constexpr uint32_t DT_LEFT = 0x0000;
 inline constexpr uint32_t DT_CENTER = 0x0001;
 inline constexpr uint32_t DT_RIGHT = 0x0002;
 inline constexpr uint32_t DT_VCENTER = 0x0004;
 inline constexpr uint32_t DT_SINGLELINE = 0x0020;
-// One line, clipped to `rect`, in the selected font, on the background colour; answers the
-// text's height.
+// One line in black, clipped to `rect`, in the selected font, on the background colour (behind
+// the characters only); DT_CENTER or DT_RIGHT and DT_VCENTER place it, DT_SINGLELINE is implied.
+// Answers the text's height; 0, drawing nothing, outside a paint or for a memory context.
 int DrawText(HDC dc, const std::string& text, const Rect& rect, uint32_t format);
 inline constexpr uint32_t SRCCOPY = 0x00CC0020;
+// Copies a rectangle of the bitmap selected into `source` to (x, y) of `dest`; `rop` is not looked
+// at (always SRCCOPY). False when `dest` is not a paint's context or `source` holds no bitmap.
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
             uint32_t rop);
 
 // ---- Dialogs -----------------------------------------------------------------------------
 // Horizontal units in the low word, vertical in the high word: fixed at 8 x 16, so one template
-// unit is two pixels either way.
+// unit is two pixels either way. Needs no application.
 long GetDialogBaseUnits();
 // Runs a modal dialog from template bytes (header and items as the dialog builder writes
 // them), reading no byte at or past `template_size`. The owner is disabled meanwhile and
@@ -382,28 +480,55 @@ long GetDialogBaseUnits();
 // stop as wparam; a nonzero answer gives that control the focus. Enter presses the focused
 // push button or else the default one; Escape sends WM_COMMAND IDCANCEL. A captioned dialog
 // (WS_CAPTION) has a title bar with a close box and no minimise or maximise; its close box
-// sends WM_COMMAND IDCANCEL as Escape does. Answers the
-// EndDialog result, or -1 when the template cannot be read.
+// sends WM_COMMAND IDCANCEL as Escape does. Enter sends WM_COMMAND with the button's id
+// (IDOK when there is none), lparam 0; a click sends BN_CLICKED as in any window.
+// Before WM_INITDIALOG the procedure is asked for its colours, once: WM_CTLCOLORDLG with lparam
+// the dialog, then WM_CTLCOLORSTATIC for each static control with lparam the control (wparam 0
+// in both: there is no context to colour). The answer is an HBRUSH (cast to intptr_t) whose
+// colour fills that background, or 0 for the default; the brush is only looked at, and stays
+// the procedure's. The procedure also gets WM_PAINT,
+// where BeginPaint works as in a window. For every message, a nonzero answer means handled and
+// 0 passes it on to DefWindowProc.
+// Blocks in the dialog's modal loop until EndDialog (posted messages and paints of the other
+// windows run meanwhile; their input does not). Answers the EndDialog result; -1 when the
+// template cannot be read or the template or procedure is null, and when a test script ends
+// the dialog. A control of an unknown class in the template is left out.
 intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t template_size, HWND owner,
                                 DLGPROC proc, LPARAM init);
-// Ends the dialog's loop once the procedure returns; the controls are gone after that.
+// Ends the dialog's loop once the procedure returns; the controls are gone after that. Called
+// from WM_INITDIALOG, the loop never runs. False for a window that is not a running dialog.
 bool EndDialog(HWND dialog, intptr_t result);
+// SetWindowText on the control `id` of `dialog`; false when there is no such control.
 bool SetDlgItemText(HWND dialog, int id, const std::string& text);
-// At most `max_chars` characters of the control's text.
+// At most `max_chars` bytes of the control's text (through WM_GETTEXT); empty when there is no
+// such control.
 std::string GetDlgItemText(HWND dialog, int id, std::size_t max_chars);
+// SendMessage to the control `id` of `dialog`; 0, sending nothing, when there is no such control.
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam);
 
 // ---- Application ---------------------------------------------------------------------------
-// Makes the application object; safe to call more than once.
+// Makes the application object, on the thread that becomes the GUI thread, before any other
+// call of this header; safe to call more than once (later calls do nothing). `argc` and `argv`
+// are the program's own and must outlive the application; null: a name alone. Qt takes the
+// options it knows out of them. It cannot fail short of ending the process (no display).
 void InitApplication(int* argc, char** argv);
-// The message-box sink that shows real boxes over their owners.
+// The message-box sink that shows real boxes over their owners. Blocks in the box's modal loop
+// until the user answers (posted messages and paints of the windows run meanwhile); answers
+// IDOK, or IDYES or IDNO for a question. Ctrl+C in the box copies its caption and text.
 int WindowMessageSink(const MessageRequest& request);
 
-// The single instance: true when this process is the first. A later start calls
-// ActivateFirstInstance, which brings the first one's window to the front.
+// The single instance: true when this process is the first, and also when no private folder or
+// socket could be had (that is said on standard error and the program goes on alone); false
+// when the lock is held by a live process of this user, or cannot be taken. A later start then
+// calls ActivateFirstInstance, which asks the first one to bring its window to the front.
 bool ClaimFirstInstance(const std::string& name);
+// Only after ClaimFirstInstance answered false. Blocks: up to 2 s to connect, 2 s to send and
+// half a second for the first to hang up, so a later start may wait up to about 4.5 s. True
+// once the request was sent (the first raises its window later, from its own loop); false when
+// the first did not take the connection.
 bool ActivateFirstInstance(const std::string& name);
-// The window that a second start brings forward.
+// The window that a second start brings forward (restored first when minimised); nullptr, or a
+// window destroyed since, brings nothing forward.
 void SetInstanceWindow(HWND window);
 // The lock and the socket of the single instance live in GetPrivateRuntimeFolder
 // (platform/runtime_folder.h): a folder of this user's alone. A connection to the socket is
@@ -411,12 +536,17 @@ void SetInstanceWindow(HWND window);
 // fails, that is said on standard error and the program goes on as the only instance.
 
 std::string GetProgramFolder();  // the running program's folder, with a trailing '/'
-// Starts the first program of `candidates` found on PATH, without a shell; false when none.
+// Starts the first program of `candidates` found on PATH (an absolute path is taken as it is),
+// without a shell and without arguments, detached: it does not wait for the program. False when
+// none was found or none could be started.
 bool StartProgram(const std::vector<std::string>& candidates);
 inline constexpr UINT HELP_CONTENTS = 0x0003;
 inline constexpr UINT HELP_QUIT = 0x0002;
-// Shows the help document in a window of its own, or closes that window.
+// HELP_CONTENTS shows the HTML document at `path` in a help window of its own (one for the
+// program, reused and brought to the front), or a page saying the file was not found;
+// HELP_QUIT closes that window. `owner` is not looked at. Always answers true: a missing file
+// is told in the window.
 bool WinHelp(HWND owner, const std::string& path, UINT command);
-void MessageBeepNow();  // the sound itself, as the window sink plays it
+void MessageBeepNow();  // the desktop's beep, at once; a beep sink for SetBeepSink
 
 }  // namespace platform
