@@ -10,6 +10,7 @@
 #include "ledger/testing/node_limit.h"
 #include "resources/menu.h"
 #include "tests/register/register_fixture.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -249,17 +250,17 @@ TEST_F(MenuCommandsTest, AcceleratorsReachTheirCommandsFromAnyField) {
     test::PressKey('D', true, false, true);  // Alt+Shift+D in another field: refused there
     EXPECT_EQ(messages.boxes().back().caption, "Incorrect Location");
 
-    ::setenv(CALCULATOR_VARIABLE, "no-such-calculator-anywhere", 1);
+    ScopedEnvironment environment;
+    environment.Set(CALCULATOR_VARIABLE, "no-such-calculator-anywhere");
     messages.Clear();
     test::PressKey(VK_F2);
     ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(messages.boxes()[0].text, CALC_FAILED_TEXT);
     EXPECT_EQ(messages.boxes()[0].caption, "Error");
-    ::setenv(CALCULATOR_VARIABLE, "true", 1);
+    environment.Set(CALCULATOR_VARIABLE, "true");
     messages.Clear();
     test::PressKey(VK_F2);
     EXPECT_TRUE(messages.boxes().empty());
-    ::unsetenv(CALCULATOR_VARIABLE);
 
     test::PressKey(VK_F1);
     EXPECT_EQ(helpPath, GetProgramFolder() + "BRASSWIN.HLP");

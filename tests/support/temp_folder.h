@@ -1,10 +1,13 @@
 // A fresh folder that becomes the working folder for one test and is removed afterwards.
 #pragma once
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -15,7 +18,10 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "brassleaf-test.XXXXXX").string();
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
-        path_ = ::mkdtemp(buffer.data());
+        // Thrown, the failure ends the test that wanted the folder, naming where it was refused.
+        if (::mkdtemp(buffer.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), "cannot make a folder like " + pattern);
+        path_ = buffer.data();
         std::filesystem::current_path(path_);
     }
     ~TempFolder() {

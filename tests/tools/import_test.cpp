@@ -17,6 +17,7 @@
 #include "platform/file_lock.h"
 #include "platform/message.h"
 #include "tests/support/account_bytes.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tools/import/bank_text.h"
 #include "tools/import/readers.h"
@@ -776,7 +777,8 @@ TEST_F(ImportTest, AnAccountTooLargeForTheMemoryIsRefusedAndNothingWritten) {
 // The account's lock file, not a runtime folder, is where writers meet: whoever holds it (the
 // program, another import) keeps this import out, whatever the environment says.
 TEST_F(ImportTest, AnAccountLockedByAnotherWriterIsRefusedAndLeftAsItIs) {
-    ::unsetenv("XDG_RUNTIME_DIR");
+    ScopedEnvironment environment;
+    environment.Set("XDG_RUNTIME_DIR", std::nullopt);
     WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE")}));
     const std::string before = ReadBytes("ACCT.BLF");
     WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
