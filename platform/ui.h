@@ -527,6 +527,10 @@ bool ClaimFirstInstance(const std::string& name);
 // once the request was sent (the first raises its window later, from its own loop); false when
 // the first did not take the connection.
 bool ActivateFirstInstance(const std::string& name);
+// Gives up what ClaimFirstInstance took: the socket is closed and its file removed, the lock
+// released and its file removed, so that the runtime folder is left as it was found. Nothing
+// when nothing was claimed.
+void ReleaseFirstInstance();
 // The window that a second start brings forward (restored first when minimised); nullptr, or a
 // window destroyed since, brings nothing forward.
 void SetInstanceWindow(HWND window);

@@ -31,8 +31,12 @@ int WinMain(int show_command) {
     RegisterMainClass();
     if (!InitInstance(show_command)) {
         SayWhy("the main window could not be created.");
+        ReleaseFirstInstance();
         return 0;
     }
     SetInstanceWindow(mainWindow);
-    return RunMessageLoop(mainWindow, AccelTable.data(), AccelTable.size());
+    const int result = RunMessageLoop(mainWindow, AccelTable.data(), AccelTable.size());
+    // The socket's file would otherwise stay in the runtime folder after the program ends.
+    ReleaseFirstInstance();
+    return result;
 }

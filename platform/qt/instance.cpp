@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "platform/qt/window_impl.h"
 
@@ -18,6 +19,7 @@ namespace platform {
 namespace {
 
 std::unique_ptr<QLockFile> g_lock;
+// Deleted by ReleaseFirstInstance while the application still runs, never at exit.
 QLocalServer* g_server = nullptr;
 HWND g_instance_window = nullptr;
 // The folder the claim chose; a later start asks in the same one.
@@ -92,6 +94,16 @@ bool ClaimFirstInstance(const std::string& name) {
         });
     }
     return true;
+}
+
+void ReleaseFirstInstance() {
+    // Closing removes the socket's file; the peers still connected are its children and go
+    // with it.
+    delete std::exchange(g_server, nullptr);
+    if (g_lock) g_lock->unlock();
+    g_lock.reset();
+    g_folder.clear();
+    g_instance_window = nullptr;
 }
 
 bool ActivateFirstInstance(const std::string& name) {

@@ -68,6 +68,8 @@ protected:
         environment.Set("TMPDIR", temp.string());
         environment.Set("XDG_RUNTIME_DIR", std::nullopt);  // a shared home and no desktop folder
     }
+    // A test that was the first instance gives the claim up before its folders go.
+    void TearDown() override { platform::ReleaseFirstInstance(); }
 
     TempFolder root;
     ScopedEnvironment environment;

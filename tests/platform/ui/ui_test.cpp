@@ -19,6 +19,7 @@
 
 #include "platform/qt/window_impl.h"
 #include "platform/test_seam.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
 #include "platform/ui.h"
 
@@ -331,8 +332,14 @@ TEST_F(UiTest, StartsTheFirstProgramFoundAndShowsHelp) {
         EXPECT_FALSE(qobject_cast<QTextBrowser*>(w) && w->isVisible());
 }
 
+// Whatever ends the test, the claim is given up before the next one.
+struct ClaimedInstance {
+    ~ClaimedInstance() { ReleaseFirstInstance(); }
+};
+
 TEST_F(UiTest, ALaterStartRestoresTheFirstInstancesWindow) {
     const std::string name = "BrassleafUiTest" + std::to_string(QCoreApplication::applicationPid());
+    ClaimedInstance claimed;
     ASSERT_TRUE(ClaimFirstInstance(name));
     ShowWindow(top, SW_SHOWMINIMIZED);
     top->widget->showMinimized();
@@ -344,16 +351,33 @@ TEST_F(UiTest, ALaterStartRestoresTheFirstInstancesWindow) {
     EXPECT_TRUE(top->widget->isVisible());
 }
 
+// Released, the instance leaves its runtime folder as it found it, and nobody is there to ask.
+TEST_F(UiTest, AReleasedInstanceLeavesNothingInItsFolder) {
+    TempFolder runtime;
+    ScopedEnvironment environment;
+    environment.Set("XDG_RUNTIME_DIR", runtime.path().string());
+    ASSERT_EQ(::chmod(runtime.path().c_str(), 0700), 0);
+    const std::string name = "BrassleafUiTest" + std::to_string(QCoreApplication::applicationPid());
+    ClaimedInstance claimed;
+    ASSERT_TRUE(ClaimFirstInstance(name));
+    ASSERT_EQ(runtime.Entries(), (std::vector<std::string>{name + ".lock", name + ".socket"}));
+    ReleaseFirstInstance();
+    EXPECT_TRUE(runtime.Entries().empty()) << runtime.Entries().front();
+    EXPECT_FALSE(ActivateFirstInstance(name));
+    // Claimed again, as a later start would after this one ended.
+    ASSERT_TRUE(ClaimFirstInstance(name));
+    EXPECT_TRUE(ActivateFirstInstance(name));
+}
+
 TEST_F(UiTest, TheInstanceSocketLivesInAPrivateFolderEvenWhenTheDesktopsIsShared) {
     TempFolder home;
-    const std::string previous_home = qEnvironmentVariable("HOME").toStdString();
-    const std::string previous_runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
-    ::setenv("HOME", home.path().c_str(), 1);
+    ScopedEnvironment environment;
+    environment.Set("HOME", home.path().string());
     // A runtime folder anyone may write into, where another user could squat the name.
     const std::string shared = (home.path() / "shared").string();
     ::mkdir(shared.c_str(), 0777);
     ::chmod(shared.c_str(), 0777);
-    ::setenv("XDG_RUNTIME_DIR", shared.c_str(), 1);
+    environment.Set("XDG_RUNTIME_DIR", shared);
     const std::string folder = GetPrivateRuntimeFolder();
     EXPECT_EQ(folder, (home.path() / ".brassleaf-runtime").string());
     struct stat st {};
@@ -362,9 +386,6 @@ TEST_F(UiTest, TheInstanceSocketLivesInAPrivateFolderEvenWhenTheDesktopsIsShared
     // A private runtime folder is used as it is.
     ::chmod(shared.c_str(), 0700);
     EXPECT_EQ(GetPrivateRuntimeFolder(), shared);
-    ::setenv("HOME", previous_home.c_str(), 1);
-    if (previous_runtime.empty()) ::unsetenv("XDG_RUNTIME_DIR");
-    else ::setenv("XDG_RUNTIME_DIR", previous_runtime.c_str(), 1);
 }
 
 TEST_F(UiTest, StaleHandlesAreNotWindows) {
