@@ -1,0 +1,32 @@
+# The HOME, XDG_RUNTIME_DIR and TMPDIR of one test program's cases, under the build folder.
+# MODE=make (before its first case): made afresh and empty, the runtime folder 0700 as a
+# desktop's is. MODE=check (after its last case): fails, naming each, when anything is left.
+#   cmake -DFOLDERS=<folder> -DMODE=make|check -P test_folders.cmake
+if(NOT FOLDERS OR NOT MODE)
+  message(FATAL_ERROR "usage: cmake -DFOLDERS=<folder> -DMODE=make|check -P test_folders.cmake")
+endif()
+
+set(kinds home run tmp)
+if(MODE STREQUAL "make")
+  file(REMOVE_RECURSE ${FOLDERS})
+  foreach(kind IN LISTS kinds)
+    file(MAKE_DIRECTORY ${FOLDERS}/${kind})
+  endforeach()
+  file(CHMOD ${FOLDERS}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+elseif(MODE STREQUAL "check")
+  set(left "")
+  foreach(kind IN LISTS kinds)
+    if(NOT IS_DIRECTORY ${FOLDERS}/${kind})
+      list(APPEND left "${FOLDERS}/${kind} (removed)")
+      continue()
+    endif()
+    file(GLOB_RECURSE found LIST_DIRECTORIES true ${FOLDERS}/${kind}/*)
+    list(APPEND left ${found})
+  endforeach()
+  if(left)
+    list(JOIN left "\n  " listed)
+    message(FATAL_ERROR "the tests left behind:\n  ${listed}")
+  endif()
+else()
+  message(FATAL_ERROR "MODE must be make or check, not ${MODE}")
+endif()
