@@ -1,3 +1,4 @@
+// The table of account file names: finding a free one, counting accounts, the disk check.
 #include "accounts/account_files.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// The account lifecycle: the start-up choice, creating, opening, reopening and deleting accounts.
 #include "accounts/account_lifecycle.h"
 
 #include <cstring>

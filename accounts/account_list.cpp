@@ -1,3 +1,4 @@
+// The list of accounts the Open and Delete dialogs offer, read from the files' headers.
 #include "accounts/account_list.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The dialog procedures: the account questions, the lists, the intro and start prompt, About.
 #include "dialogs/dialog_procs.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The in-memory dialog templates, written as the dialog builder reads them.
 #include "dialogs/dialog_templates.h"
 
 #include <new>

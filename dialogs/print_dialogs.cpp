@@ -1,3 +1,4 @@
+// The print dialogs: the range of dates to print, and the box shown while the pages go out.
 #include "dialogs/print_dialogs.h"
 
 #include "dialogs/dialog_procs.h"

@@ -1,3 +1,4 @@
+// Balancing the account against a bank statement.
 #include "dialogs/reconciliation.h"
 
 #include "dialogs/dialog_procs.h"

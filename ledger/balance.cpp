@@ -1,3 +1,4 @@
+// The balance pass: running balances, the opening and ending totals and their display limits.
 #include "ledger/balance.h"
 
 #include <cmath>

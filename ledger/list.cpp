@@ -1,3 +1,4 @@
+// The one list of transactions: its nodes, records, walking and seeking.
 #include "ledger/list.h"
 
 #include "ledger/list_pools.h"

@@ -1,3 +1,4 @@
+// The pure list work of date order: where a record belongs and moving it there.
 #include "ledger/ordering.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The local calendar date.
 #include "platform/clock.h"
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// Windows-1252 text and its conversion to and from Unicode.
 #include "platform/cp1252.h"
 
 #include <array>

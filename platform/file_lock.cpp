@@ -1,3 +1,4 @@
+// The writer's lock beside a file, and who holds it.
 #include "platform/file_lock.h"
 
 #include <fcntl.h>

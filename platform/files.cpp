@@ -1,3 +1,4 @@
+// Kernel file services: handles, the level-1 calls, attributes, folder search and the safe save's steps.
 #include "platform/files.h"
 #include "platform/file_fault_slot.h"
 

@@ -1,3 +1,4 @@
+// The message box sinks: the window's, standard error's, and the tests' recording one.
 #include "platform/message.h"
 
 #include <cstdio>

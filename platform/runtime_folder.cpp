@@ -1,3 +1,4 @@
+// The user's private runtime folder, where the program's starts meet.
 #include "platform/runtime_folder.h"
 
 #include <pwd.h>

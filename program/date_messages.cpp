@@ -1,3 +1,4 @@
+// The messages of a date the register cannot take, and the statement date's prompt.
 #include "program/date_messages.h"
 
 #include "program/program_state.h"

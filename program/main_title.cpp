@@ -1,3 +1,4 @@
+// The main window's title, with the open account's name.
 #include "program/main_title.h"
 
 #include "ledger/bounded_text.h"

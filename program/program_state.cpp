@@ -1,3 +1,4 @@
+// The program-wide objects many folders share.
 #include "program/program_state.h"
 
 namespace {

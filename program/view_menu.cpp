@@ -1,3 +1,4 @@
+// The ticks of the View menu.
 #include "program/view_menu.h"
 
 #include "program/program_state.h"

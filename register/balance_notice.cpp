@@ -1,3 +1,4 @@
+// Telling the user once that a balance is too large to display.
 #include "register/balance_notice.h"
 
 #include "ledger/balance.h"

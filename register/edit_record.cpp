@@ -1,3 +1,4 @@
+// The row editor: one transaction's seven fields, read, checked and stored.
 #include "register/edit_record.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The field editor: one field's text, read and written as its control holds it.
 #include "register/edit_windw.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The field subclass: what each key and character does in a register field.
 #include "register/field_proc.h"
 
 #include <string>

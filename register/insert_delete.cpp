@@ -1,3 +1,4 @@
+// Inserting and deleting transactions in the register.
 #include "register/insert_delete.h"
 
 #include "ledger/list.h"

@@ -1,3 +1,4 @@
+// The register controller: the 19 rows, their records, the focus and the scroll range.
 #include "register/multi_records.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// Saving the open account: the focused record sorted into place, then the whole file.
 #include "register/save_account.h"
 
 #include "ledger/list.h"

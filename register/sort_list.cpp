@@ -1,3 +1,4 @@
+// Keeping the focused row in date order as it is edited.
 #include "register/sort_list.h"
 
 #include "ledger/list.h"

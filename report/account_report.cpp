@@ -1,3 +1,4 @@
+// The printed register's layout, page by page.
 #include "report/account_report.h"
 
 #include <algorithm>

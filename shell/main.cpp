@@ -1,3 +1,4 @@
+// The program's entry point.
 #include "platform/ui.h"
 #include "shell/win_main.h"
 

@@ -1,3 +1,4 @@
+// The main window: its class, its controls and their layout.
 #include "shell/main_window.h"
 
 #include <algorithm>

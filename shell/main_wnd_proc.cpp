@@ -1,3 +1,4 @@
+// The main window procedure.
 #include "shell/main_wnd_proc.h"
 
 #include "dialogs/dialog_templates.h"

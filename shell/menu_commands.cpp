@@ -1,3 +1,4 @@
+// What each menu command and accelerator does.
 #include "shell/menu_commands.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Painting the main window: the panel and the column captions; the first paint starts the program.
 #include "shell/painting.h"
 
 #include "accounts/account_lifecycle.h"

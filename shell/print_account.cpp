@@ -1,3 +1,4 @@
+// Printing the register.
 #include "shell/print_account.h"
 
 #include "dialogs/dialog_templates.h"

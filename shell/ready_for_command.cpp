@@ -1,3 +1,4 @@
+// The guards that make the register ready before a command runs.
 #include "shell/ready_for_command.h"
 
 #include "ledger/balance.h"

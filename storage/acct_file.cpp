@@ -1,3 +1,4 @@
+// Reading and writing whole accounts, the writer's lock and the check for a change on disk.
 #include "storage/acct_file.h"
 
 #include <algorithm>

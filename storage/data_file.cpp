@@ -1,3 +1,4 @@
+// The data-file classes the options file is read and written with.
 #include "storage/data_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The options file: the date format and the window's place and size.
 #include "storage/program_options.h"
 
 #include <cstring>

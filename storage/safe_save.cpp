@@ -1,3 +1,4 @@
+// A save that never leaves a damaged file.
 #include "storage/safe_save.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Amount text: reading and writing amounts.
 #include "values/amount.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Dates: reading, checking and writing them in the register's formats.
 #include "values/date.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// For tests: a limit on the list's nodes, to take the paths of a memory that runs out.
 #include "ledger/testing/node_limit.h"
 
 #include "ledger/list_pools.h"

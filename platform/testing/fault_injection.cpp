@@ -1,3 +1,4 @@
+// For tests: the hook that makes file operations fail.
 #include "platform/fault_injection.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// For tests: scripted dialogs and injected keys, characters and clicks.
 #include "platform/test_seam.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// The dialog procedures, driven through their controls.
 #include "dialogs/dialog_procs.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The dialog templates, read back as the builder reads them.
 #include "dialogs/dialog_templates.h"
 
 #include <gtest/gtest.h>

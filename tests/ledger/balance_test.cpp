@@ -1,3 +1,4 @@
+// The balance pass against a plain one, and its display limits.
 #include "ledger/balance.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The list of transactions: making, walking, seeking, freeing.
 #include "ledger/list.h"
 #include "ledger/testing/node_limit.h"
 

@@ -1,3 +1,4 @@
+// The kernel file services, the safe save's steps and the writer's lock.
 #include "platform/file_lock.h"
 #include "platform/files.h"
 

@@ -1,3 +1,4 @@
+// Windows-1252 text and the message sinks.
 #include <gtest/gtest.h>
 
 #include "platform/cp1252.h"

@@ -1,3 +1,4 @@
+// The main window: layout, sizes, the stored place, painting.
 #include "shell/main_window.h"
 
 #include <gtest/gtest.h>

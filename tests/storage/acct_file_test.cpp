@@ -1,3 +1,4 @@
+// Account files: loading, saving, failures at every step, the lock and changes on disk.
 #include "storage/acct_file.h"
 
 #include <gtest/gtest.h>

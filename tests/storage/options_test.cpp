@@ -1,3 +1,4 @@
+// The options file, read whatever it holds and saved safely.
 #include "storage/program_options.h"
 
 #include <gtest/gtest.h>

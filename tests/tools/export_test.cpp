@@ -1,3 +1,4 @@
+// The export tool's formats, views and refusals.
 #include "tools/export/export_command.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Amount text: reading and writing amounts as the register does.
 #include "values/amount.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Dates in the register's four formats.
 #include "values/date.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The export's CSV.
 #include "tools/export/export_text.h"
 #include "tools/export/export_writers.h"
 

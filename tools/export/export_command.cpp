@@ -1,3 +1,4 @@
+// The export tool's command line and run.
 #include "tools/export/export_command.h"
 
 #include <new>

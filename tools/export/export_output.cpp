@@ -1,3 +1,4 @@
+// The export's output: text passed through to standard output in large blocks.
 #include "tools/export/export_output.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The export's texts: the record's fields, amounts and dates in the forms each format writes.
 #include "tools/export/export_text.h"
 
 #include <array>

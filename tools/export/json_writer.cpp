@@ -1,3 +1,4 @@
+// The export's JSON.
 #include <cstring>
 
 #include "ledger/balance.h"

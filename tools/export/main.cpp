@@ -1,3 +1,4 @@
+// brassleaf-export's entry point.
 #include <cstdio>
 #include <new>
 #include <string>

@@ -1,3 +1,4 @@
+// The export's PDF: the printed register's pages.
 #include <string>
 
 #include "platform/message.h"

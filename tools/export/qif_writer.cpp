@@ -1,3 +1,4 @@
+// The export's QIF, for finance programs.
 #include "tools/export/export_text.h"
 #include "tools/export/export_writers.h"
 

@@ -1,3 +1,4 @@
+// The import's reading of bank text: dates, amounts and texts as banks write them.
 #include "tools/import/bank_text.h"
 
 #include <algorithm>

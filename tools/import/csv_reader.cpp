@@ -1,3 +1,4 @@
+// The import's CSV reader: columns found by name, rows read into transactions.
 #include <algorithm>
 #include <bit>
 #include <cctype>

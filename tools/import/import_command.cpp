@@ -1,3 +1,4 @@
+// The import tool's command line and run: read, check, merge, write.
 #include "tools/import/import_command.h"
 
 #include <algorithm>

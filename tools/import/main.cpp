@@ -1,3 +1,4 @@
+// brassleaf-import's entry point.
 #include <cstdio>
 #include <new>
 #include <string>

@@ -1,3 +1,4 @@
+// The import's OFX reader, SGML and XML.
 #include <algorithm>
 #include <cctype>
 #include <cstring>

@@ -1,3 +1,4 @@
+// The import's QIF reader.
 #include <algorithm>
 #include <cstdint>
 
