@@ -34,7 +34,7 @@ int WindowMessageSink(const MessageRequest& request) {
         box.setStandardButtons(QMessageBox::Ok);
     }
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    // Ctrl+C copies what the box says, as on the desktop this design comes from, so a user can
+    // Ctrl+C copies what the box says, as message boxes commonly allow, so that a user can
     // paste a message into a note or a report.
     QShortcut copy(QKeySequence::Copy, &box);
     QObject::connect(&copy, &QShortcut::activated, &box,
