@@ -307,18 +307,35 @@ TEST_F(AcctFileTest, FailedSaveLeavesTheListForTheNextTry) {
     EXPECT_EQ(ReadBytes("BRASS1.BLF").substr(3 * 128 + 120, 8), BytesOf(1.0));
 }
 
+// Once with the folder's write permission taken away, which root passes by (as CI runs), and
+// once with the kernel's refusal of the temporary injected, which holds for root too.
 TEST_F(AcctFileTest, UnwritableFolderIsReportedAndKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
     const std::string old_bytes = AccountBytes(MakeHeader(), kThree);
+    const auto expect_refused = [&](const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(file.WriteAccount(), 0);
+        EXPECT_EQ(ReadBytes("BRASS1.BLF"), old_bytes);
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"BRASS1.BLF"});
+        ASSERT_EQ(messages.boxes().size(), 1u);
+        EXPECT_EQ(messages.boxes()[0].caption, "Disk Error");
+        messages.Clear();
+    };
     WriteBytes("BRASS1.BLF", old_bytes);
     acct_header = MakeHeader();
     LoadList({kThree[0]});
+
+    platform::SetFaultHook([](platform::FileOp op) {
+        if (op != platform::FileOp::Create) return false;
+        errno = EACCES;
+        return true;
+    });
+    expect_refused("the temporary refused");
+    platform::SetFaultHook(nullptr);
+
+    if (::geteuid() == 0) return;  // root writes into any folder
     fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_EQ(file.WriteAccount(), 0);
+    expect_refused("the folder read-only");
     fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(ReadBytes("BRASS1.BLF"), old_bytes);
-    ASSERT_EQ(messages.boxes().size(), 1u);
-    EXPECT_EQ(messages.boxes()[0].caption, "Disk Error");
 }
 
 TEST_F(AcctFileTest, SaveKeepsTheFilesModeAndSavesThroughALink) {

@@ -37,6 +37,15 @@ std::vector<AcctRecord> Records(int n, double first_payment) {
     }
 }
 
+// A kill caught a save midway when the dead writer left its temporary behind.
+bool LeftATemporary(const TempFolder& folder) {
+    for (const std::string& name : folder.Entries())
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) return true;
+    return false;
+}
+
+// Kills the writer `kills` times at random moments, and more until a quarter of the kills have
+// caught it saving (bounded, so that a writer that never saves fails rather than spins).
 void ProveKills(int records, int kills, int max_delay_ms) {
     TempFolder folder;
     platform::RecordingSink messages;
@@ -46,7 +55,9 @@ void ProveKills(int records, int kills, int max_delay_ms) {
     WriteBytes("BRASS1.BLF", one);
     std::mt19937 random(static_cast<unsigned>(records));
     int temporaries_seen = 0;
-    for (int k = 0; k < kills; ++k) {
+    const int midway = kills / 4;
+    int k = 0;
+    for (; k < kills || (temporaries_seen < midway && k < kills * 20); ++k) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) SaveForever();
@@ -58,15 +69,15 @@ void ProveKills(int records, int kills, int max_delay_ms) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << WEXITSTATUS(status);
         const std::string on_disk = ReadBytes("BRASS1.BLF");
         ASSERT_TRUE(on_disk == one || on_disk == two) << "kill " << k << ": " << on_disk.size() << " bytes";
-        temporaries_seen += folder.Entries().size() > 1;
+        temporaries_seen += LeftATemporary(folder);
         AcctFile file;
         ASSERT_EQ(file.ReadAccount(), READ_OK);
         EXPECT_EQ(folder.Entries(), std::vector<std::string>{"BRASS1.BLF"}) << "kill " << k;
     }
     ListClass::FreeList();
     EXPECT_TRUE(messages.boxes().empty());
-    // Not asserted (it depends on timing), but shown: how often a kill caught a save midway.
-    std::printf("%d of %d kills left a temporary behind\n", temporaries_seen, kills);
+    EXPECT_GE(temporaries_seen, midway) << "of " << k << " kills only " << temporaries_seen
+                                        << " caught a save under way";
 }
 
 TEST(KilledWriter, SmallAccountIsAlwaysTheOldOrTheNew) { ProveKills(10, 40, 5); }
