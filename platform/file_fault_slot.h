@@ -1,4 +1,5 @@
-// Where the file layer keeps its fault hook; set only through platform/fault_injection.h.
+// Where the file layer keeps its fault hook; set only through platform/fault_injection.h. Plain
+// globals with no lock, for the file layer's one thread.
 #pragma once
 
 #include <functional>
@@ -8,7 +9,7 @@
 namespace platform {
 
 using FaultHook = std::function<bool(FileOp)>;
-FaultHook& FaultHookSlot();
+FaultHook& FaultHookSlot();  // empty while no test has installed one
 // The error number an injected failure leaves (EIO unless a test sets another).
 int& FaultErrnoSlot();
 
