@@ -86,15 +86,16 @@ intptr_t Ask(const DialogParam<std::string>& param, DLGPROC proc, std::string& t
 
 // The opening-balance record of a new account, from its header.
 void FillOpeningBalance(AcctRecord& record) {
-    SetFieldText(record.szAcctR, "R");
-    SetFieldText(record.szAcctDate, FieldText(acct_header.szStmtDate, 8));
-    record.iAcctDay = acct_header.iStmtDay;
-    record.iAcctYear = acct_header.iStmtYear;
-    SetFieldText(record.szAcctDesc, "OPENING BALANCE");
-    const double b = acct_header.dStmtBalance;
-    record.dAcctDepos = b > 0.0 ? b : 0.0;
-    record.dAcctPaym = b < 0.0 ? -b : 0.0;
-    NoteRecordChanged(&record);
+    ChangeRecord(record, [](AcctRecord& opening) {
+        SetFieldText(opening.szAcctR, "R");
+        SetFieldText(opening.szAcctDate, FieldText(acct_header.szStmtDate, 8));
+        opening.iAcctDay = acct_header.iStmtDay;
+        opening.iAcctYear = acct_header.iStmtYear;
+        SetFieldText(opening.szAcctDesc, "OPENING BALANCE");
+        const double b = acct_header.dStmtBalance;
+        opening.dAcctDepos = b > 0.0 ? b : 0.0;
+        opening.dAcctPaym = b < 0.0 ? -b : 0.0;
+    });
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ int Answer(bool ending_out, bool opening_out) {
 // Each transaction's net amount and mark, in list order, beside the record it was taken from.
 // A pass that finds every node still holding the record of its place reads these instead of
 // the 128-byte records; the sums run over the same values in the same order, so every result
-// is the same to the bit. A record changed in place is noted (NoteRecordChanged); a node whose
+// is the same to the bit. A record changed in place is noted (ChangeRecord); a node whose
 // record is not the one of its place (a record moved, added or removed) sends the pass the
 // long way, which takes the values afresh.
 struct Compact {
@@ -223,11 +223,9 @@ bool ShortCurrent(int* answer) {
     return true;
 }
 
-}  // namespace
-
 void NoteRecordChanged(const AcctRecord* record) {
     Compact& values = Values();
-    if (!values.valid || record == nullptr) return;
+    if (!values.valid) return;
     // Edits come one row at a time, near each other: the search starts where the last one was.
     for (std::size_t step = 0; step < values.size; ++step) {
         const std::size_t i = (values.hint + step) % values.size;
@@ -237,6 +235,13 @@ void NoteRecordChanged(const AcctRecord* record) {
         values.hint = i;
         return;
     }
+}
+
+}  // namespace
+
+void ChangeRecord(AcctRecord& record, const std::function<void(AcctRecord&)>& change) {
+    change(record);
+    NoteRecordChanged(&record);
 }
 
 void ForgetCompactBalances() { Values().valid = false; }

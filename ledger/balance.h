@@ -1,6 +1,8 @@
 // The balance pass: running balances, Opening and Ending Balance, and the visible count.
 #pragma once
 
+#include <functional>
+
 extern double opening_balance;  // sum of the reconciled records
 extern double ending_balance;   // running balance after the last visible record
 
@@ -12,9 +14,9 @@ int CheckBalance();
 int CheckBalanceR();
 
 struct AcctRecord;
-// The pass keeps each transaction's net amount and mark in a compact form between passes. A
-// record whose amounts or mark are changed in place (not moved, added or removed, which the
-// pass sees for itself) is noted here after the change, before the next pass.
-void NoteRecordChanged(const AcctRecord* record);
+// The pass keeps each transaction's net amount and mark in a compact form between passes, so
+// every change of a record in place goes through here: `change` edits the record, and the
+// compact values follow it. Records moved, added or removed the pass sees for itself.
+void ChangeRecord(AcctRecord& record, const std::function<void(AcctRecord&)>& change);
 // The next pass reads every record afresh (for a check against the compact values).
 void ForgetCompactBalances();

@@ -87,8 +87,7 @@ int EditRecord::GetInput(AcctRecord* record) {
         numErrorF = 1;
         return 1;
     }
-    SetFieldText(record->szAcctR, r);
-    NoteRecordChanged(record);
+    ChangeRecord(*record, [&](AcctRecord& stored) { SetFieldText(stored.szAcctR, r); });
 
     if (!ParseField(Field(COL_DATE).GetInput())) {
         DateErrorMsg(mainWindow, ERR_DEFAULT);
@@ -100,23 +99,28 @@ int EditRecord::GetInput(AcctRecord* record) {
     // The field shows two digits of the year: a stored date it still shows keeps its century,
     // which reading the digits back would move when it is outside 1980 to 2079. Years a
     // century apart have the same days.
-    const std::string_view stored = FieldText(record->szAcctDate, 8);
-    const std::string_view typed(theDate.szSortDate);
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (stored.size() == 8 && digit(stored[0]) && digit(stored[1]) && stored.substr(2) == typed.substr(2)) {
-        record->iAcctYear = static_cast<uint16_t>((stored[0] - '0') * 1000 + (stored[1] - '0') * 100 + theDate.iYear % 100);
-    } else {
-        SetFieldText(record->szAcctDate, typed);
-        record->iAcctYear = static_cast<uint16_t>(theDate.iYear);
-    }
-    record->iAcctDay = static_cast<uint16_t>(theDate.iDayOfYear);
+    ChangeRecord(*record, [](AcctRecord& changed) {
+        const std::string_view stored = FieldText(changed.szAcctDate, 8);
+        const std::string_view typed(theDate.szSortDate);
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (stored.size() == 8 && digit(stored[0]) && digit(stored[1]) && stored.substr(2) == typed.substr(2)) {
+            changed.iAcctYear =
+                static_cast<uint16_t>((stored[0] - '0') * 1000 + (stored[1] - '0') * 100 + theDate.iYear % 100);
+        } else {
+            SetFieldText(changed.szAcctDate, typed);
+            changed.iAcctYear = static_cast<uint16_t>(theDate.iYear);
+        }
+        changed.iAcctDay = static_cast<uint16_t>(theDate.iDayOfYear);
+    });
     NoteRecordStored(record);  // its key may have changed: the next save puts it in place
 
     const std::string num = Field(COL_NUM).GetInput().substr(0, 4);
-    SetFieldText(record->szAcctNum, num);
-    record->iAcctNum = static_cast<int16_t>(std::atoi(num.c_str()));
-
-    SetFieldText(record->szAcctDesc, Field(COL_DESC).GetInput().substr(0, 89));
+    const std::string desc = Field(COL_DESC).GetInput().substr(0, 89);
+    ChangeRecord(*record, [&](AcctRecord& changed) {
+        SetFieldText(changed.szAcctNum, num);
+        changed.iAcctNum = static_cast<int16_t>(std::atoi(num.c_str()));
+        SetFieldText(changed.szAcctDesc, desc);
+    });
 
     for (int column : {COL_PAYMENT, COL_DEPOSIT}) {
         const std::string amount = Field(column).GetInput();
@@ -136,29 +140,29 @@ int EditRecord::GetInput(AcctRecord* record) {
     // A transaction is a payment or a deposit; with both or neither typed, the field the user
     // was in decides.
     int emptied = -1;
+    bool payment = false;
     if (dDeposit == 0.0 && dPayment != 0.0) {
-        record->dAcctPaym = dPayment;
-        record->dAcctDepos = 0.0;
+        payment = true;
     } else if (dPayment == 0.0 && dDeposit != 0.0) {
-        record->dAcctDepos = dDeposit;
-        record->dAcctPaym = 0.0;
+        payment = false;
     } else if ((eventMsg.type == KEYBD ? lastFocus : focus) == COL_PAYMENT) {
-        record->dAcctPaym = dPayment;
-        record->dAcctDepos = 0.0;
+        payment = true;
         emptied = COL_DEPOSIT;
     } else {
-        record->dAcctDepos = dDeposit;
-        record->dAcctPaym = 0.0;
         emptied = COL_PAYMENT;
     }
+    ChangeRecord(*record, [&](AcctRecord& changed) {
+        changed.dAcctPaym = payment ? dPayment : 0.0;
+        changed.dAcctDepos = payment ? 0.0 : dDeposit;
+    });
 
-    NoteRecordChanged(record);
     if (TellBalance(CheckBalance()) != 0) {
         retDate = DATE_BAD;
         numErrorF = 1;
-        if (record->dAcctPaym == 0.0) record->dAcctPaym = dPayment;
-        if (record->dAcctDepos == 0.0) record->dAcctDepos = dDeposit;
-        NoteRecordChanged(record);
+        ChangeRecord(*record, [&](AcctRecord& changed) {
+            if (changed.dAcctPaym == 0.0) changed.dAcctPaym = dPayment;
+            if (changed.dAcctDepos == 0.0) changed.dAcctDepos = dDeposit;
+        });
         return 1;
     }
     if (emptied >= 0) Show(emptied, std::string());
@@ -277,10 +281,8 @@ void EditRecord::RunAmountField(int s) {
     const double value = untouched ? *untouched : ReadAmount(text.substr(0, 9));
     const bool payment = focus == COL_PAYMENT;
     (payment ? dPayment : dDeposit) = value;
-    if (node != nullptr) {
-        (payment ? node->pPAR->dAcctPaym : node->pPAR->dAcctDepos) = value;
-        NoteRecordChanged(node->pPAR);
-    }
+    if (node != nullptr)
+        ChangeRecord(*node->pPAR, [&](AcctRecord& changed) { (payment ? changed.dAcctPaym : changed.dAcctDepos) = value; });
     if (TellBalance(CheckBalance()) != 0) {
         nSwitch = REFOCUS;
         (payment ? dPayment : dDeposit) = 0.0;

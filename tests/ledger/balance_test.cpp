@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "values/amount.h"
 
 #include "ledger/list.h"
+#include "ledger/testing/balance_check.h"
 #include "tests/support/account_bytes.h"
 
 namespace {
@@ -161,6 +163,46 @@ TEST_F(BalanceTest, NewAccountWithNegativeStatement) {
     view_current = 1;
     CheckBalance();
     EXPECT_EQ(BalanceDisplay(opening_balance), "-250.00");
+}
+
+// A record edited in place between two passes: the second pass, from its compact values, gives
+// what a fresh pass gives, in both views, for every kind of change the pass depends on.
+TEST_F(BalanceTest, ARecordChangedInPlaceIsSeenByTheNextPass) {
+    struct Case {
+        const char* what;
+        std::function<void(AcctRecord&)> change;
+    };
+    const Case cases[] = {
+        {"a payment", [](AcctRecord& r) { r.dAcctPaym = 31.5; }},
+        {"a payment turned deposit", [](AcctRecord& r) {
+             r.dAcctPaym = 0;
+             r.dAcctDepos = 12;
+         }},
+        {"marked R", [](AcctRecord& r) { r.szAcctR[0] = RECONCILED_MARK; }},
+        {"a damaged amount", [](AcctRecord& r) { r.dAcctPaym = std::nan(""); }},
+    };
+    for (int view : {0, 1}) {
+        for (const Case& c : cases) {
+            LoadList({Dep(100, true), Pay(30), Dep(5), Pay(10)});
+            view_current = view;
+            CheckBalance();
+            ChangeRecord(*Nodes()[1]->pPAR, c.change);
+            EXPECT_EQ(CompareCompactBalancePass(), "") << c.what << ", view " << view;
+            ListClass::FreeList();
+        }
+    }
+}
+
+// The check itself: a change made behind the pass's back is told, and the balances the program
+// last saw are left as they were.
+TEST_F(BalanceTest, TheCompactPassCheckTellsAChangeThePassWasNotToldOf) {
+    LoadList({Dep(100, true), Pay(30), Dep(5), Pay(10)});
+    view_current = 0;
+    CheckBalance();
+    Nodes()[1]->pPAR->dAcctPaym = 40;
+    EXPECT_EQ(CompareCompactBalancePass(), "the Ending Balance differs");
+    EXPECT_DOUBLE_EQ(ending_balance, 65);
+    EXPECT_DOUBLE_EQ(Nodes()[1]->dBalance, 70);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Thousands of random events from a fixed seed, checked after every one: the rows are a run of
 // visible transactions from the list cursor, the focus is on a shown row, every save wrote the
 // list as it was, in date order but for the row being edited, and the balances shown are those
-// of a fresh pass. A failure names its seed and event, so it can be replayed.
+// of a fresh pass, and so are those of the pass from its compact values. A failure names its
+// seed and event, so it can be replayed.
 #include "tests/register/register_fixture.h"
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "ledger/balance.h"
 #include "ledger/ordering.h"
+#include "ledger/testing/balance_check.h"
 #include "program/typed_messages.h"
 #include "values/amount.h"
 
@@ -71,7 +73,7 @@ protected:
             out << "key " << vk;
             Key(vk);
         } else if (kind < 92) {
-            const int row = pick(REGISTER_ROWS), column = pick(7);
+            const int row = pick(REGISTER_ROWS), column = pick(ROW_FIELDS);
             const bool right = pick(8) == 0;
             out << "click " << row << "," << column << (right ? " right" : "");
             Click(row, column, right);
@@ -87,6 +89,10 @@ protected:
 
     // The invariants; answers what is wrong, or an empty text.
     std::string Check(bool quiet_event) {
+        // Whatever the event did to a record in place, the compact values of the balance pass
+        // were told of it.
+        if (std::string differs = CompareCompactBalancePass(); !differs.empty())
+            return "the balance pass from its compact values is not a fresh one: " + differs;
         if (multiRecords.focus > rec_displayed) return "focus below the shown rows";
         // The shown rows: the visible transactions from list_c on, one after another.
         const ListNode* node = list_c;
