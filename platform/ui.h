@@ -365,7 +365,7 @@ int GetSystemMetrics(int index);
 bool SetScrollRange(HWND bar, int bar_kind, int min, int max, bool redraw);
 // Sets the position, held inside the range, and answers the old one.
 int SetScrollPos(HWND bar, int bar_kind, int pos, bool redraw);
-int GetScrollPos(HWND bar, int bar_kind);
+int GetScrollPos(HWND bar, int bar_kind);  // the position the program last set
 // Both pointers are required.
 void GetScrollRange(HWND bar, int bar_kind, int* min, int* max);
 

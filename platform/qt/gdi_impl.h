@@ -37,7 +37,7 @@ struct DeviceContext {
     QPoint position;
 };
 
-QColor ToQColor(COLORREF color);
+QColor ToQColor(COLORREF color);  // 0x00BBGGRR as a Qt colour
 // The Qt font for a font object: a face ending in " Bold" is the bold of the face before it, a
 // height of 0 is 13 pixels, and text is drawn without smoothing. Null: the application's font.
 QFont ToQFont(const GdiObject* font);
