@@ -13,26 +13,16 @@
 namespace platform {
 namespace {
 
-// "PID ROLE\n" as the holder wrote it; a holder that has just taken the lock may not have
-// written it yet, so an empty file is read again for a moment.
+// "PID ROLE\n" as the holder wrote it; empty while a holder is taking the lock or letting it go.
 LockHolder ReadHolder(int fd) {
     LockHolder holder;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        char text[128] = {};
-        const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-        if (n > 0) {
-            std::size_t i = 0;
-            long pid = 0;
-            for (; i < static_cast<std::size_t>(n) && text[i] >= '0' && text[i] <= '9' && pid < 100000000; ++i)
-                pid = pid * 10 + (text[i] - '0');
-            holder.pid = pid;
-            if (i < static_cast<std::size_t>(n) && text[i] == ' ') ++i;
-            for (; i < static_cast<std::size_t>(n) && text[i] > ' ' && text[i] < 127; ++i) holder.role += text[i];
-            if (holder.pid > 0) return holder;
-            holder = {};
-        }
-        SleepMilliseconds(5);
-    }
+    char text[128] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    std::size_t i = 0;
+    for (; n > 0 && i < static_cast<std::size_t>(n) && text[i] >= '0' && text[i] <= '9' && holder.pid < 100000000; ++i)
+        holder.pid = holder.pid * 10 + (text[i] - '0');
+    if (n > 0 && i < static_cast<std::size_t>(n) && text[i] == ' ') ++i;
+    for (; n > 0 && i < static_cast<std::size_t>(n) && text[i] > ' ' && text[i] < 127; ++i) holder.role += text[i];
     return holder;
 }
 
@@ -57,14 +47,23 @@ LockResult FileLock::Take(const std::string& target, const std::string& role) {
         ::close(fd);
         return LockResult::Unavailable;
     }
-    int locked;
-    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
-        const bool busy = errno == EWOULDBLOCK;
-        if (busy) holder_ = ReadHolder(fd);
-        ::close(fd);
-        return busy ? LockResult::HeldByOther : LockResult::Unavailable;
+    // A lock file found empty is one whose holder is taking the lock or has just let it go: the
+    // lock is tried again for a moment, until it is ours or its holder has said who it is.
+    for (int attempt = 0;; ++attempt) {
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0) break;
+        if (errno != EWOULDBLOCK) {
+            ::close(fd);
+            return LockResult::Unavailable;
+        }
+        holder_ = ReadHolder(fd);
+        if (holder_.pid > 0 || attempt == 20) {
+            ::close(fd);
+            return LockResult::HeldByOther;
+        }
+        SleepMilliseconds(5);
     }
     // The holder's name is a courtesy to refused writers: the lock holds without it.
     const std::string text = std::to_string(::getpid()) + " " + role + "\n";
