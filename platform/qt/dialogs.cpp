@@ -149,8 +149,7 @@ intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t templat
     dialog->dialog_proc = proc;
     QWidget* owner_widget = IsWindow(owner) ? owner->widget->window() : nullptr;
     auto* widget = new DialogWidget(dialog, owner_widget);
-    widget->setProperty("brassleaf_hwnd", QVariant::fromValue<void*>(dialog));
-    dialog->widget = widget;
+    AttachWidget(dialog, widget);
     widget->setWindowTitle(FromCp1252(caption));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if ((style & WS_CAPTION) == WS_CAPTION) {

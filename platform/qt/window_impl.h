@@ -45,9 +45,13 @@ LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer);
 // without one.
 int VirtualKeyOf(const class QKeyEvent* key);
 
-// Registers a window made here; the handle lives until the program ends, so a stale handle
-// answers IsWindow false instead of pointing at freed memory.
+// Registers a window made here. It is freed once its widget is deleted; a handle kept past
+// that answers IsWindow false, and is not given to a new window until many more have been
+// freed after it.
 HWND NewWindow(const std::string& class_name, uint32_t style, int id, HWND parent);
+// Makes `widget` the one that stands for `window`: WindowOf finds the window from it, and the
+// window is freed when the widget is deleted.
+void AttachWidget(HWND window, QWidget* widget);
 
 // Standard control procedures and widgets (controls.cpp). CreateControlWidget makes the widget
 // of a control of a standard class (a static one when the name is none of the others), owned by

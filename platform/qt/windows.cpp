@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/cp1252.h"
@@ -36,9 +38,48 @@ std::map<std::string, WNDCLASS>& Classes() {
     return classes;
 }
 
-std::vector<std::unique_ptr<Window>>& AllWindows() {
-    static std::vector<std::unique_ptr<Window>> windows;
-    return windows;
+// The handles of the windows made here. A window is freed when its widget is deleted: until
+// then the widget's own code may still look at it. A freed slot keeps nothing of its window and
+// is handed out again oldest first, once kReuseAfter others wait, so that a handle kept past its
+// window's end answers IsWindow false for a long while rather than naming a new window soon.
+class WindowTable {
+public:
+    HWND Add() {
+        Window* slot = nullptr;
+        if (free_.size() > kReuseAfter) {
+            slot = free_.front();
+            free_.pop_front();
+            *slot = Window{};
+        } else {
+            slot = &slots_.emplace_back();
+        }
+        live_.push_back(slot);
+        index_.insert(slot);
+        return slot;
+    }
+    bool Holds(HWND window) const { return index_.contains(window); }
+    void Free(HWND window) {
+        if (index_.erase(window) == 0) return;
+        live_.erase(std::find(live_.begin(), live_.end(), window));
+        *window = Window{};  // its menu, names and procedures go now
+        window->destroyed = true;
+        free_.push_back(window);
+    }
+    // In the order they were made.
+    const std::vector<Window*>& Live() const { return live_; }
+
+private:
+    static constexpr std::size_t kReuseAfter = 256;
+    std::deque<Window> slots_;  // never moves a window
+    std::vector<Window*> live_;
+    std::unordered_set<const Window*> index_;
+    std::deque<Window*> free_;
+};
+
+// Never destroyed: a widget deleted during the program's exit still finds it.
+WindowTable& Windows() {
+    static auto* table = new WindowTable;
+    return *table;
 }
 
 HWND g_main = nullptr;  // the first top-level window made: accelerators and re-activation
@@ -236,13 +277,18 @@ private:
 }  // namespace
 
 HWND NewWindow(const std::string& class_name, uint32_t style, int id, HWND parent) {
-    auto window = std::make_unique<Window>();
+    HWND window = Windows().Add();
     window->class_name = Lower(class_name);
     window->style = style;
     window->id = id;
     window->parent = parent;
-    AllWindows().push_back(std::move(window));
-    return AllWindows().back().get();
+    return window;
+}
+
+void AttachWidget(HWND window, QWidget* widget) {
+    widget->setProperty("brassleaf_hwnd", QVariant::fromValue<void*>(window));
+    window->widget = widget;
+    QObject::connect(widget, &QObject::destroyed, [window] { Windows().Free(window); });
 }
 
 HWND WindowOf(const QWidget* widget) {
@@ -292,8 +338,7 @@ HWND CreateWindow(const char* class_name, const char* text, uint32_t style, int 
         HWND window = NewWindow(name, style, id, parent);
         window->proc = window->base = standard;
         QWidget* widget = CreateControlWidget(window, name, caption, parent_widget);
-        widget->setProperty("brassleaf_hwnd", QVariant::fromValue<void*>(window));
-        window->widget = widget;
+        AttachWidget(window, widget);
         widget->setGeometry(x, y, width, height);
         if (style & WS_VISIBLE) widget->show();
         return window;
@@ -305,10 +350,9 @@ HWND CreateWindow(const char* class_name, const char* text, uint32_t style, int 
     HWND window = NewWindow(name, style, id, parent);
     window->proc = window->base = cls.lpfnWndProc;
     auto* top = new TopLevel(window);
-    top->setProperty("brassleaf_hwnd", QVariant::fromValue<void*>(window));
+    AttachWidget(window, top);
     top->setWindowTitle(FromCp1252(caption));
     if (cls.icon != nullptr) top->setWindowIcon(QIcon(IconPixmap(cls.icon)));
-    window->widget = top;
     auto* client = new ClientArea(window, cls.background);
     client->setProperty("brassleaf_hwnd", QVariant::fromValue<void*>(window));
     top->setCentralWidget(client);
@@ -339,7 +383,7 @@ bool DestroyWindow(HWND window) {
     }
     window->destroyed = true;
     window->menu.reset();  // its actions go with the window's widgets
-    for (auto& w : AllWindows()) {
+    for (Window* w : Windows().Live()) {
         if (w->parent == window) w->destroyed = true;
     }
     if (window->widget) window->widget->deleteLater();
@@ -348,11 +392,7 @@ bool DestroyWindow(HWND window) {
 }
 
 bool IsWindow(HWND window) {
-    if (window == nullptr) return false;
-    for (const auto& w : AllWindows()) {
-        if (w.get() == window) return !w->destroyed && !w->widget.isNull();
-    }
-    return false;
+    return Windows().Holds(window) && !window->destroyed && !window->widget.isNull();
 }
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -450,8 +490,8 @@ std::string GetWindowText(HWND window) {
 int GetDlgCtrlID(HWND window) { return IsWindow(window) ? window->id : 0; }
 
 HWND GetDlgItem(HWND dialog, int id) {
-    for (const auto& w : AllWindows()) {
-        if (w->parent == dialog && w->id == id && !w->destroyed && w->widget) return w.get();
+    for (Window* w : Windows().Live()) {
+        if (w->parent == dialog && w->id == id && !w->destroyed && w->widget) return w;
     }
     return nullptr;
 }

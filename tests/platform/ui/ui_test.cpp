@@ -406,4 +406,28 @@ TEST_F(UiTest, StaleHandlesAreNotWindows) {
     top = CreateWindow("UiTestClass", "again", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, 0);
 }
 
+// A destroyed window is freed once its widget goes, and its handle stays dead: its slot comes
+// back to a new window only after many others have been freed in between.
+TEST_F(UiTest, ADestroyedWindowIsFreedAndItsHandleStaysDeadForLong) {
+    const auto destroy = [](HWND w) {
+        DestroyWindow(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    HWND gone = Edit(ES_LEFT);
+    destroy(gone);
+    EXPECT_FALSE(IsWindow(gone));
+    int made_before_reuse = -1;
+    for (int i = 0; i < 2000 && made_before_reuse < 0; ++i) {
+        HWND w = CreateWindow("EDIT", "", WS_CHILD, 0, 0, 10, 10, top, 2000 + i);
+        ASSERT_NE(w, nullptr);
+        if (w == gone) {
+            made_before_reuse = i;
+        } else {
+            EXPECT_FALSE(IsWindow(gone)) << "after " << i << " windows";
+        }
+        destroy(w);
+    }
+    EXPECT_GE(made_before_reuse, 100);
+}
+
 }  // namespace
