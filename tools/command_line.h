@@ -24,17 +24,23 @@ public:
     // The argument, an option's name without its "=value".
     const std::string& Arg() const { return arg_; }
     const std::string& Raw() const { return args_[i_]; }
-    bool HasInlineValue() const { return has_inline_; }
-    // The option's value: after its '=', or the next argument; false when there is none.
-    bool Value(std::string* value) {
+    // Whether the argument is the option `name` without a value: a flag given "=value" is no
+    // flag of the tool's, and goes on to Operand to be refused.
+    bool Flag(const char* name) const { return arg_ == name && !has_inline_; }
+    // The option's value: after its '=', or the next argument. Without one, false, and `error`
+    // says that the option needs `what`.
+    bool Value(std::string* value, std::string* error, const char* what = "a value") {
         if (has_inline_) {
             *value = inline_value_;
             return true;
         }
-        if (i_ + 1 >= args_.size()) return false;
+        if (i_ + 1 >= args_.size()) return *error = Needs(what), false;
         *value = args_[++i_];
         return true;
     }
+
+    // That the option needs `what`, for a value it cannot take either.
+    std::string Needs(const char* what) const { return arg_ + " needs " + what; }
 
     // An argument no option of the tool took: an unknown option is an error, the first operand
     // goes to `operand`, a second one is an error (`only_one` says so).

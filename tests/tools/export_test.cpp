@@ -103,7 +103,8 @@ TEST_F(ExportTest, FailuresAreReportedWithTheSystemsMessages) {
         {{"--format", "xml", "BRASS1.BLF"}, "unknown format"},
         {{"--date-format", "4", "BRASS1.BLF"}, "the date format is 0, 1, 2 or 3"},
         {{}, "no account file given"},
-        {{"--view"}, "no account file given"},
+        {{"--view"}, "--view needs a value"},
+        {{"BRASS1.BLF", "--format"}, "--format needs a value"},
     };
     for (const Case& c : cases) {
         messages.Clear();

@@ -66,11 +66,11 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
     while (line.Next()) {
         const std::string& arg = line.Arg();
         std::string v;
-        auto value = [&] { return line.Value(&v); };
-        if (arg == "--help" && !line.HasInlineValue()) {
+        auto value = [&] { return line.Value(&v, error); };
+        if (line.Flag("--help")) {
             request->help = true;
         } else if (arg == "--format") {
-            if (!value()) break;
+            if (!value()) return false;
             if (v == "json") request->format = Format::Json;
             else if (v == "csv") request->format = Format::Csv;
             else if (v == "qif") request->format = Format::Qif;
@@ -78,25 +78,25 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
             else if (v == "pdf") return *error = "this brassleaf-export was built without the pdf format", false;
             else return *error = "unknown format \"" + v + "\"", false;
         } else if (arg == "--output") {
-            if (!value()) break;
+            if (!value()) return false;
             request->pdf.output = v;
         } else if (arg == "--from" || arg == "--to") {
-            if (!value()) break;
+            if (!value()) return false;
             const std::string sort = SortDate(v);
             if (sort.empty()) return *error = "a date is given as YYYY-MM-DD, not \"" + v + "\"", false;
             (arg == "--from" ? request->pdf.from : request->pdf.to) = sort;
         } else if (arg == "--paper") {
-            if (!value()) break;
+            if (!value()) return false;
             if (v == "a4") request->pdf.paper = platform::PAPER_A4;
             else if (v == "letter") request->pdf.paper = platform::PAPER_LETTER;
             else return *error = "the paper is a4 or letter", false;
         } else if (arg == "--view") {
-            if (!value()) break;
+            if (!value()) return false;
             if (v == "all") request->view_all = true;
             else if (v == "current") request->view_all = false;
             else return *error = "unknown view \"" + v + "\"", false;
         } else if (arg == "--date-format") {
-            if (!value()) break;
+            if (!value()) return false;
             if (v.size() != 1 || v[0] < '0' || v[0] > '3')
                 return *error = "the date format is 0, 1, 2 or 3", false;
             request->date_format = v[0] - '0';

@@ -76,27 +76,29 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
     while (line.Next()) {
         const std::string& arg = line.Arg();
         std::string v;
-        auto value = [&] { return line.Value(&v); };
+        auto value = [&](const char* what = "a value") { return line.Value(&v, error, what); };
         if (arg == "--format") {
-            if (!value()) return *error = "--format needs a value", false;
+            if (!value()) return false;
             if (v == "qif") r->format = Format::Qif;
             else if (v == "ofx") r->format = Format::Ofx;
             else if (v == "csv") r->format = Format::Csv;
             else return *error = "unknown format \"" + v + "\"", false;
         } else if (arg == "--date-order") {
-            if (!value()) return *error = "--date-order needs a value", false;
+            if (!value()) return false;
             if (v == "mdy") r->order = DateOrder::MDY;
             else if (v == "dmy") r->order = DateOrder::DMY;
             else if (v == "ymd") r->order = DateOrder::YMD;
             else return *error = "the date order is mdy, dmy or ymd", false;
         } else if (arg == "--account") {
-            if (!value() || v.empty()) return *error = "--account needs an account's name", false;
+            constexpr const char* kName = "an account's name";
+            if (!value(kName)) return false;
+            if (v.empty()) return *error = line.Needs(kName), false;
             r->account = v;
         } else if (arg == "--name") {
-            if (!value()) return *error = "--name needs a value", false;
+            if (!value()) return false;
             r->name = v;
         } else if (arg == "--statement-date") {
-            if (!value()) return *error = "--statement-date needs a value", false;
+            if (!value()) return false;
             const BankDate date = ParseBankDate(v, r->order);
             if (!date) return *error = "the statement date \"" + v + "\" is no date", false;
             if (!InRegister(date))
@@ -104,19 +106,19 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
                        false;
             r->statement_date = date.Text();
         } else if (arg == "--statement-balance") {
-            if (!value()) return *error = "--statement-balance needs a value", false;
+            if (!value()) return false;
             r->statement_balance = v;
         } else if (arg == "--reconciled") {
-            if (!value()) return *error = "--reconciled needs a value", false;
+            if (!value()) return false;
             if (v != "keep" && v != "none") return *error = "--reconciled is keep or none", false;
             r->keep_reconciled = v == "keep";
         } else if (arg == "--new") {
-            if (!value()) return *error = "--new needs an account file", false;
+            if (!value("an account file")) return false;
             r->new_file = v;
         } else if (arg == "--into") {
-            if (!value()) return *error = "--into needs an account file", false;
+            if (!value("an account file")) return false;
             r->into_file = v;
-        } else if (arg == "--dry-run" && !line.HasInlineValue()) {
+        } else if (line.Flag("--dry-run")) {
             r->dry_run = true;
         } else if (!line.Operand(&r->input, "only one input can be imported at a time", error)) {
             return false;
