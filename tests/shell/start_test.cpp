@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -110,8 +111,13 @@ TEST_F(StartTest, ASquattersFolderIsNotUsed) {
     ASSERT_EQ(::chmod(own.c_str(), 0777), 0);
     QLockFile lock(QString::fromStdString((own / kInstanceName).string() + ".lock"));
     ASSERT_TRUE(lock.tryLock(0));
+    // Reached through the open folder, as the program reaches a socket whose path is longer than
+    // a socket's address holds (a deep build folder).
+    const int folder = ::open(own.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
     QLocalServer squatter;
-    ASSERT_TRUE(squatter.listen(QString::fromStdString((own / kInstanceName).string() + ".socket")));
+    ASSERT_TRUE(squatter.listen(
+        QString::fromStdString("/proc/self/fd/" + std::to_string(folder) + "/" + kInstanceName + ".socket")));
     // As root the folder can belong to someone else, as it would; otherwise its mode alone
     // must be enough to refuse it.
     if (::geteuid() == 0) {
@@ -126,6 +132,7 @@ TEST_F(StartTest, ASquattersFolderIsNotUsed) {
     struct stat st {};
     ASSERT_EQ(::lstat(own.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0777u);  // left as it was
+    ::close(folder);
 }
 
 TEST_F(StartTest, WithNoPrivateFolderTheProgramRunsAloneAndSaysSo) {

@@ -369,6 +369,24 @@ TEST_F(UiTest, AReleasedInstanceLeavesNothingInItsFolder) {
     EXPECT_TRUE(ActivateFirstInstance(name));
 }
 
+// A runtime folder deep in a long home or build folder gives a socket path longer than a
+// socket's address holds: the two starts meet there all the same.
+TEST_F(UiTest, StartsMeetInARuntimeFolderOfAnyLength) {
+    TempFolder base;
+    const std::filesystem::path deep = base.path() / std::string(120, 'd');
+    ASSERT_TRUE(std::filesystem::create_directory(deep));
+    ASSERT_EQ(::chmod(deep.c_str(), 0700), 0);
+    ScopedEnvironment environment;
+    environment.Set("XDG_RUNTIME_DIR", deep.string());
+    const std::string name = "BrassleafUiTest" + std::to_string(QCoreApplication::applicationPid());
+    ClaimedInstance claimed;
+    ASSERT_TRUE(ClaimFirstInstance(name));
+    EXPECT_TRUE(std::filesystem::exists(deep / (name + ".socket")));
+    EXPECT_TRUE(ActivateFirstInstance(name));
+    ReleaseFirstInstance();
+    EXPECT_FALSE(std::filesystem::exists(deep / (name + ".socket")));
+}
+
 TEST_F(UiTest, TheInstanceSocketLivesInAPrivateFolderEvenWhenTheDesktopsIsShared) {
     TempFolder home;
     ScopedEnvironment environment;
