@@ -1,4 +1,4 @@
-// Kernel file services in the vocabulary the system above expects: files by handle for the
+// Kernel file services in the vocabulary the code above this layer uses: files by handle for the
 // options file, the level-1 calls for account files, attributes, folder search, and the few
 // calls an atomic save needs (a temporary file beside the target, flush, rename).
 #pragma once

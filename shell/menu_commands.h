@@ -1,5 +1,5 @@
-// The menu's commands and accelerators: each behind the guard the command table gives, then
-// the flow of the Part that carries it out.
+// The menu's commands and accelerators: each behind its guard, then the flow (in accounts/,
+// register/ or dialogs/) that carries it out.
 #pragma once
 
 #include <string>

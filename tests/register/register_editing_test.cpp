@@ -67,7 +67,7 @@ TEST_F(RegisterTest, EveryEditThatChangesTheTextIsSaved) {
         {"the euro sign, code 128", 4, [] { Type("\x80"); }, "Rent\x80", 1},
         {"Backspace", 4, [] { Key(VK_BACK); }, "Ren", 1},
         {"Delete", 0, [] { Key(VK_DELETE); }, "ent", 1},
-        {"Delete at the end, which the design marks", 4, [] { Key(VK_DELETE); }, "Rent", 1},
+        {"Delete at the end, which marks a change all the same", 4, [] { Key(VK_DELETE); }, "Rent", 1},
         {"a paste", 4, paste, "RentNext", 1},
         {"a cut", 4,
          [] {

@@ -215,7 +215,7 @@ TEST_F(ExportTest, ProgramPrintsToStandardOutputAndExitsWithStatus) {
     EXPECT_EQ(err_out, "File Error: Unable to open account for reading. (missing.BLF)\n");
 }
 
-// An account larger than the memory the process may have is refused with the design's message,
+// An account larger than the memory the process may have is refused with the program's own message,
 // never ended by an uncaught exception; with a little more memory the stream goes through.
 TEST_F(ExportTest, AccountLargerThanTheMemoryLimitIsRefusedPlainly) {
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,4 +1,4 @@
-// The platform's windows as the system above uses them: a subclass sees every input first, the
+// The platform's windows as the program uses them: a subclass sees every input first, the
 // class procedure does the ordinary work only for what is passed on.
 #include <gtest/gtest.h>
 
