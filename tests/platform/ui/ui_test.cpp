@@ -427,13 +427,20 @@ TEST_F(UiTest, StaleHandlesAreNotWindows) {
 // A destroyed window is freed once its widget goes, and its handle stays dead: its slot comes
 // back to a new window only after many others have been freed in between.
 TEST_F(UiTest, ADestroyedWindowIsFreedAndItsHandleStaysDeadForLong) {
+    constexpr int kOthersFreedFirst = 256;
+    // DestroyWindow leaves the widget to Qt's deferred deletion; carrying it out here frees the
+    // window now, and a widget still there says so rather than showing as a slot never reused.
     const auto destroy = [](HWND w) {
+        QPointer<QWidget> widget = w->widget;
         DestroyWindow(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return widget.isNull();
     };
     HWND gone = Edit(ES_LEFT);
-    destroy(gone);
+    ASSERT_TRUE(destroy(gone)) << "the destroyed window's widget was not deleted";
     EXPECT_FALSE(IsWindow(gone));
+    // Slots freed by earlier tests wait ahead of this one, so it may come back later than the
+    // 256th, never sooner; the bound keeps a table that never reuses from running on.
     int made_before_reuse = -1;
     for (int i = 0; i < 2000 && made_before_reuse < 0; ++i) {
         HWND w = CreateWindow("EDIT", "", WS_CHILD, 0, 0, 10, 10, top, 2000 + i);
@@ -441,11 +448,12 @@ TEST_F(UiTest, ADestroyedWindowIsFreedAndItsHandleStaysDeadForLong) {
         if (w == gone) {
             made_before_reuse = i;
         } else {
-            EXPECT_FALSE(IsWindow(gone)) << "after " << i << " windows";
+            ASSERT_FALSE(IsWindow(gone)) << "after " << i << " windows";
         }
-        destroy(w);
+        ASSERT_TRUE(destroy(w)) << "window " << i << "'s widget was not deleted";
     }
-    EXPECT_GE(made_before_reuse, 100);
+    ASSERT_NE(made_before_reuse, -1) << "a freed window's slot was never handed out again";
+    EXPECT_GE(made_before_reuse, kOthersFreedFirst);
 }
 
 }  // namespace
