@@ -39,7 +39,8 @@ int TestDisk() {
     platform::FindHandle search = platform::FindFirstFile("*.*", &found);
     if (search == nullptr) {
         platform::MessageBeep();
-        platform::MessageBox(mainWindow, DISK_NOT_READY_TEXT, "Disk Error", platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::MessageBox(mainWindow, DISK_NOT_READY_TEXT, "Disk Error",
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
         return -1;
     }
     platform::FindClose(search);

@@ -17,7 +17,7 @@ inline constexpr std::size_t FILE_NAME_STRIDE = 512;
 extern char chosen_name[ACCOUNT_NAME_STRIDE];  // the account name last chosen in a list
 
 class AccountList {
-public:
+  public:
     explicit AccountList(const char* title);
 
     // Finds the account files of the list's slots, in slot order, and their names.
@@ -31,7 +31,7 @@ public:
     int count() const { return count_; }
     const char* name(int entry) const { return names_[static_cast<std::size_t>(entry)].data(); }
 
-private:
+  private:
     struct Slot {
         std::array<char, FILE_NAME_STRIDE> file_name{};
         AccountHeader header{};

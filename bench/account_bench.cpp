@@ -2,7 +2,6 @@
 // floors measured in the same run: one bulk read of the same file, and one write + flush +
 // rename of the same bytes.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -32,7 +31,10 @@ void FillList(int64_t n) {
         r.iAcctYear = 2004;
         r.iAcctDay = 286;
         SetFieldText(r.szAcctDesc, "Benchmark transaction");
-        if (i % 2 == 0) r.dAcctPaym = 12.34; else r.dAcctDepos = 12.35;
+        if (i % 2 == 0)
+            r.dAcctPaym = 12.34;
+        else
+            r.dAcctDepos = 12.35;
     }
 }
 
@@ -139,8 +141,7 @@ void Export(benchmark::State& state, const char* format) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         ExportOutput out([&](std::string_view piece) { return bytes += piece.size(), true; });
-        if (RunExport({"--format", format, name}, out) != 0 || !out.Flush())
-            state.SkipWithError("export failed");
+        if (RunExport({"--format", format, name}, out) != 0 || !out.Flush()) state.SkipWithError("export failed");
     }
     benchmark::DoNotOptimize(bytes);
     state.SetItemsProcessed(state.iterations() * state.range(0));

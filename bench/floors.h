@@ -32,7 +32,8 @@ inline std::string RawRead(const std::string& name) {
     text.resize(size > 0 ? static_cast<size_t>(size) : 0);
     size_t done = 0;
     ssize_t n;
-    while (done < text.size() && (n = ::pread(fd, text.data() + done, text.size() - done, static_cast<off_t>(done))) > 0)
+    while (done < text.size() &&
+           (n = ::pread(fd, text.data() + done, text.size() - done, static_cast<off_t>(done))) > 0)
         done += static_cast<size_t>(n);
     ::close(fd);
     return text;

@@ -35,13 +35,14 @@ std::string Input(const std::string& format) {
         const std::string amount = (i % 3 ? "-" : "") + std::to_string(1 + i % 500) + "." + Two(i % 100);
         const std::string num = i % 7 == 0 ? std::to_string(100 + i % 9000) : "";
         if (format == "csv")
-            out << year << "-" << Two(month) << "-" << Two(day) << "," << num << ",\"Payee " << i % 97 << ", Inc.\"," << amount << "\n";
+            out << year << "-" << Two(month) << "-" << Two(day) << "," << num << ",\"Payee " << i % 97 << ", Inc.\","
+                << amount << "\n";
         if (format == "qif")
             out << "D" << Two(month) << "/" << Two(day) << "/" << year << "\nT" << amount << "\nN" << num << "\nPPayee "
                 << i % 97 << "\n^\n";
         if (format == "ofx")
-            out << "<STMTTRN><DTPOSTED>" << year << Two(month) << Two(day) << "<TRNAMT>" << amount << "<CHECKNUM>" << num
-                << "<NAME>Payee " << i % 97 << "</STMTTRN>\n";
+            out << "<STMTTRN><DTPOSTED>" << year << Two(month) << Two(day) << "<TRNAMT>" << amount << "<CHECKNUM>"
+                << num << "<NAME>Payee " << i % 97 << "</STMTTRN>\n";
     }
     if (format == "ofx") out << "</BANKTRANLIST></OFX>\n";
     return name;
@@ -94,13 +95,18 @@ void BM_BareRecordsFloor(benchmark::State& state) {
                     (value[0] == '-' ? r.dAcctPaym : r.dAcctDepos) = static_cast<double>(cents) / 100;
                     break;
                 }
-                case 'N': value.substr(0, 4).copy(r.szAcctNum, 4); break;
-                case 'P': value.substr(0, 89).copy(r.szAcctDesc, 89); break;
+                case 'N':
+                    value.substr(0, 4).copy(r.szAcctNum, 4);
+                    break;
+                case 'P':
+                    value.substr(0, 89).copy(r.szAcctDesc, 89);
+                    break;
                 case '^':
                     records.push_back(r);
                     r = AcctRecord{};
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         benchmark::DoNotOptimize(records.data());
@@ -151,7 +157,8 @@ void BM_ImportIntoChecked(benchmark::State& state, const std::string& format) {
     if (!MakeAccount("BENCH-INTO.BLF", name)) state.SkipWithError("the import failed");
     std::string report;
     for (auto _ : state)
-        if (RunImport({"--dry-run", "--into", "BENCH-INTO.BLF", name}, &report) != 0) state.SkipWithError("the import failed");
+        if (RunImport({"--dry-run", "--into", "BENCH-INTO.BLF", name}, &report) != 0)
+            state.SkipWithError("the import failed");
     std::remove("BENCH-INTO.BLF");
     state.SetItemsProcessed(state.iterations() * kCount);
 }
@@ -165,7 +172,8 @@ void BM_ImportLongHeader(benchmark::State& state) {
     std::ofstream(name, std::ios::binary) << "Date,Payee,Amount" << fields << "\n2026-01-02,A,-1\n";
     for (auto _ : state) {
         std::string report;
-        if (RunImport({"--dry-run", "--new", "BENCH-IMPORT.BLF", name}, &report) != 0) state.SkipWithError("the import failed");
+        if (RunImport({"--dry-run", "--new", "BENCH-IMPORT.BLF", name}, &report) != 0)
+            state.SkipWithError("the import failed");
     }
     std::remove(name.c_str());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fields.size()));
@@ -180,18 +188,21 @@ int main(int argc, char** argv) {
     });
     for (const char* format : {"qif", "ofx", "csv"}) {
         const std::string f = format;
-        benchmark::RegisterBenchmark(("BM_ReadFloor/" + f).c_str(), [f](benchmark::State& s) { BM_ReadFloor(s, f); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_ImportChecked/" + f).c_str(), [f](benchmark::State& s) { BM_Import(s, f, false); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_ReadAndSaveFloor/" + f).c_str(),
-                                     [f](benchmark::State& s) { BM_ReadAndSaveFloor(s, f); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_ImportWritten/" + f).c_str(), [f](benchmark::State& s) { BM_Import(s, f, true); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_ImportIntoChecked/" + f).c_str(),
-                                     [f](benchmark::State& s) { BM_ImportIntoChecked(s, f); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ReadFloor/" + f).c_str(), [f](benchmark::State& s) {
+            BM_ReadFloor(s, f);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ImportChecked/" + f).c_str(), [f](benchmark::State& s) {
+            BM_Import(s, f, false);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ReadAndSaveFloor/" + f).c_str(), [f](benchmark::State& s) {
+            BM_ReadAndSaveFloor(s, f);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ImportWritten/" + f).c_str(), [f](benchmark::State& s) {
+            BM_Import(s, f, true);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ImportIntoChecked/" + f).c_str(), [f](benchmark::State& s) {
+            BM_ImportIntoChecked(s, f);
+        })->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_BareRecordsFloor/qif", BM_BareRecordsFloor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ImportLongHeader/csv", BM_ImportLongHeader)->Unit(benchmark::kMillisecond);

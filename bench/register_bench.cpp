@@ -47,7 +47,10 @@ void OpenAccountOf(int64_t n) {
         r.iAcctYear = static_cast<uint16_t>(static_cast<int>(ymd.year()));
         r.iAcctDay = static_cast<uint16_t>((day - sys_days{ymd.year() / January / 1}).count() + 1);
         SetFieldText(r.szAcctDesc, "Benchmark transaction");
-        if (i % 2 == 0) r.dAcctPaym = 12.34; else r.dAcctDepos = 12.35;
+        if (i % 2 == 0)
+            r.dAcctPaym = 12.34;
+        else
+            r.dAcctDepos = 12.35;
     }
     acct_header = AccountHeader{};
     acct_header.szSignature[0] = static_cast<char>(SIGNATURE_BYTE);

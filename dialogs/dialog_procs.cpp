@@ -5,9 +5,9 @@
 #include <type_traits>
 
 #include "dialogs/account_list_block.h"
-#include "program/date_messages.h"
 #include "dialogs/dialog_templates.h"
 #include "platform/files.h"
+#include "program/date_messages.h"
 #include "program/program_state.h"
 #include "program/typed_messages.h"
 #include "values/amount.h"
@@ -48,8 +48,8 @@ struct Question {
     bool (*accept)(HWND dialog, std::string& text);
 };
 
-intptr_t QuestionProc(const Question& q, std::string*& answer, HWND dialog, UINT message,
-                      WPARAM wparam, LPARAM lparam) {
+intptr_t QuestionProc(const Question& q, std::string*& answer, HWND dialog, UINT message, WPARAM wparam,
+                      LPARAM lparam) {
     if (IsColourMessage(message)) return Brush();
     if (message == WM_INITDIALOG) {
         answer = q.param.From(lparam);
@@ -87,31 +87,30 @@ constexpr Question kAccountName{
         return false;
     }};
 
-constexpr Question kEndingBalance{
-    kEndingBalanceParam, ENDING_BALANCE_CHARS, nullptr, [](HWND dialog, std::string& text) {
-        return AcceptBalance<IsOverSixDigits>(dialog, text,
-                                              "Enter a valid amount in the following\nformat 000,000.00.");
-    }};
+constexpr Question kEndingBalance{kEndingBalanceParam, ENDING_BALANCE_CHARS, nullptr,
+                                  [](HWND dialog, std::string& text) {
+                                      return AcceptBalance<IsOverSixDigits>(
+                                          dialog, text, "Enter a valid amount in the following\nformat 000,000.00.");
+                                  }};
 
-constexpr Question kCurrentBalance{
-    kCurrentBalanceParam, CURRENT_BALANCE_CHARS, nullptr, [](HWND dialog, std::string& text) {
-        return AcceptBalance<IsOverSevenDigits>(dialog, text,
-                                                "Enter a valid amount in the following\nformat 0,000,000.00.");
-    }};
+constexpr Question kCurrentBalance{kCurrentBalanceParam, CURRENT_BALANCE_CHARS, nullptr,
+                                   [](HWND dialog, std::string& text) {
+                                       return AcceptBalance<IsOverSevenDigits>(
+                                           dialog, text, "Enter a valid amount in the following\nformat 0,000,000.00.");
+                                   }};
 
 // The date goes to the program's Date object; the caller takes it from there.
-constexpr Question kStatementDate{
-    kStatementDateParam, STATEMENT_DATE_CHARS, ShowStatementDatePrompt, [](HWND dialog, std::string& text) {
-        std::string parsed = text;
-        if (theDate.ParseDate(parsed)) return true;
-        SetFocus(GetDlgItem(dialog, kEntry));
-        DateErrorMsg(dialog, ERR_DIALOG);
-        return false;
-    }};
+constexpr Question kStatementDate{kStatementDateParam, STATEMENT_DATE_CHARS, ShowStatementDatePrompt,
+                                  [](HWND dialog, std::string& text) {
+                                      std::string parsed = text;
+                                      if (theDate.ParseDate(parsed)) return true;
+                                      SetFocus(GetDlgItem(dialog, kEntry));
+                                      DateErrorMsg(dialog, ERR_DIALOG);
+                                      return false;
+                                  }};
 
 // The dialogs whose buttons only end them: command 1 with `first`, command 2 with `second`.
-intptr_t ButtonsProc(int template_id, intptr_t first, intptr_t second, HWND dialog, UINT message,
-                     WPARAM wparam) {
+intptr_t ButtonsProc(int template_id, intptr_t first, intptr_t second, HWND dialog, UINT message, WPARAM wparam) {
     if (IsColourMessage(message)) return Brush();
     if (message == WM_INITDIALOG) {
         PlaceDialog(dialog, template_id, 0);

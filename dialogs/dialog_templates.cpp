@@ -19,26 +19,24 @@ constexpr uint32_t kDefault = WS_VISIBLE | BS_DEFPUSHBUTTON;
 constexpr uint32_t kPush = WS_VISIBLE | BS_PUSHBUTTON;
 constexpr DialogItem kEnd{0, 0, 0, 0, 0, 0, nullptr, nullptr};
 
-constexpr DialogItem kPrintRange[] = {
-    {54, 50, 23, 9, 2500, kLeft, "STATIC", "From:"},
-    {54, 64, 23, 9, 2501, kLeft, "STATIC", "To:"},
-    {15, 31, 23, 12, 1000, WS_VISIBLE | BS_RADIOBUTTON, "BUTTON", "&All"},
-    {15, 49, 32, 12, 1001, WS_VISIBLE | BS_RADIOBUTTON, "BUTTON", "&Range"},
-    {79, 48, 33, 12, 2100, kEdit, "EDIT", ""},
-    {79, 63, 33, 12, 2101, kEdit, "EDIT", ""},
-    {29, 96, 31, 14, 1, kDefault, "BUTTON", "&OK"},
-    {76, 96, 31, 14, 2, kPush, "BUTTON", "&Cancel"},
-    {8, 13, 117, 71, 2504, WS_VISIBLE | BS_GROUPBOX, "button", "Print Range"},
-    kEnd};
+constexpr DialogItem kPrintRange[] = {{54, 50, 23, 9, 2500, kLeft, "STATIC", "From:"},
+                                      {54, 64, 23, 9, 2501, kLeft, "STATIC", "To:"},
+                                      {15, 31, 23, 12, 1000, WS_VISIBLE | BS_RADIOBUTTON, "BUTTON", "&All"},
+                                      {15, 49, 32, 12, 1001, WS_VISIBLE | BS_RADIOBUTTON, "BUTTON", "&Range"},
+                                      {79, 48, 33, 12, 2100, kEdit, "EDIT", ""},
+                                      {79, 63, 33, 12, 2101, kEdit, "EDIT", ""},
+                                      {29, 96, 31, 14, 1, kDefault, "BUTTON", "&OK"},
+                                      {76, 96, 31, 14, 2, kPush, "BUTTON", "&Cancel"},
+                                      {8, 13, 117, 71, 2504, WS_VISIBLE | BS_GROUPBOX, "button", "Print Range"},
+                                      kEnd};
 
-constexpr DialogItem kOpenAccount[] = {
-    {6, 17, 111, 43, 2110, kList, "LISTBOX", ""},
-    {50, 63, 70, 9, 2113, kLeft, "STATIC", "BRASS1.BLF"},
-    {26, 79, 31, 14, 1, kDefault, "BUTTON", "&OK"},
-    {65, 79, 31, 14, 2, kPush, "BUTTON", "&Cancel"},
-    {6, 6, 33, 9, 2500, kLeft, "STATIC", "Account:"},
-    {6, 63, 37, 9, 2501, kLeft, "STATIC", "File Name:"},
-    kEnd};
+constexpr DialogItem kOpenAccount[] = {{6, 17, 111, 43, 2110, kList, "LISTBOX", ""},
+                                       {50, 63, 70, 9, 2113, kLeft, "STATIC", "BRASS1.BLF"},
+                                       {26, 79, 31, 14, 1, kDefault, "BUTTON", "&OK"},
+                                       {65, 79, 31, 14, 2, kPush, "BUTTON", "&Cancel"},
+                                       {6, 6, 33, 9, 2500, kLeft, "STATIC", "Account:"},
+                                       {6, 63, 37, 9, 2501, kLeft, "STATIC", "File Name:"},
+                                       kEnd};
 
 constexpr DialogItem kDeleteVerify[] = {
     {6, 17, 110, 13, 2504, kFrame, "static", ""},
@@ -52,14 +50,13 @@ constexpr DialogItem kDeleteVerify[] = {
     {5, 72, 102, 2, 2503, kFrame, "static", ""},
     kEnd};
 
-constexpr DialogItem kDeleteAccount[] = {
-    {6, 17, 111, 43, 2110, kList, "LISTBOX", ""},
-    {50, 63, 70, 9, 2113, kLeft, "STATIC", "BRASS1.BLF"},
-    {6, 6, 33, 9, 2500, kLeft, "STATIC", "Account:"},
-    {6, 63, 37, 9, 2501, kLeft, "STATIC", "File Name:"},
-    {26, 79, 31, 14, 1, kDefault, "BUTTON", "&OK"},
-    {65, 79, 31, 14, 2, kPush, "BUTTON", "&Cancel"},
-    kEnd};
+constexpr DialogItem kDeleteAccount[] = {{6, 17, 111, 43, 2110, kList, "LISTBOX", ""},
+                                         {50, 63, 70, 9, 2113, kLeft, "STATIC", "BRASS1.BLF"},
+                                         {6, 6, 33, 9, 2500, kLeft, "STATIC", "Account:"},
+                                         {6, 63, 37, 9, 2501, kLeft, "STATIC", "File Name:"},
+                                         {26, 79, 31, 14, 1, kDefault, "BUTTON", "&OK"},
+                                         {65, 79, 31, 14, 2, kPush, "BUTTON", "&Cancel"},
+                                         kEnd};
 
 constexpr DialogItem kAccountName[] = {
     {5, 18, 111, 12, 2120, kEdit, "EDIT", ""},
@@ -93,29 +90,26 @@ constexpr DialogItem kStatementDate[] = {
     {5, 58, 102, 2, 2503, kFrame, "static", ""},
     kEnd};
 
-constexpr DialogItem kIntro[] = {
-    {11, 134, 148, 14, 1, kDefault, "BUTTON", "&Open Existing Account"},
-    {11, 116, 148, 14, 2, kPush, "BUTTON", "Create &New Account"},
-    kEnd};
+constexpr DialogItem kIntro[] = {{11, 134, 148, 14, 1, kDefault, "BUTTON", "&Open Existing Account"},
+                                 {11, 116, 148, 14, 2, kPush, "BUTTON", "Create &New Account"},
+                                 kEnd};
 
-constexpr DialogItem kPrinting[] = {
-    {0, 10, 100, 9, 2500, kCentre, "STATIC", "Sending"},
-    {0, 20, 100, 9, 3070, kCentre, "STATIC", ""},
-    {0, 30, 100, 9, 2501, kCentre, "STATIC", "to print spooler."},
-    {34, 50, 32, 14, 2, kDefault, "BUTTON", "Cancel"},
-    kEnd};
+constexpr DialogItem kPrinting[] = {{0, 10, 100, 9, 2500, kCentre, "STATIC", "Sending"},
+                                    {0, 20, 100, 9, 3070, kCentre, "STATIC", ""},
+                                    {0, 30, 100, 9, 2501, kCentre, "STATIC", "to print spooler."},
+                                    {34, 50, 32, 14, 2, kDefault, "BUTTON", "Cancel"},
+                                    kEnd};
 
-constexpr DialogItem kAbout[] = {
-    {60, 17, 16, 16, 2500, WS_VISIBLE | SS_ICON, "STATIC", "BrassIcon"},
-    {10, 41, 116, 9, 2501, kCentre, "STATIC", "BRASSLEAF"},
-    {22, 51, 94, 9, 2502, kCentre, "STATIC", "Version 2.02"},
-    {13, 75, 112, 9, 2503, kCentre, "STATIC", "A checkbook register you can trust."},
-    {22, 90, 94, 9, 2505, kCentre, "STATIC", "The Brassleaf developers"},
-    {22, 100, 94, 9, 2506, kCentre, "STATIC", "Free software, made with care"},
-    {22, 110, 94, 9, 2507, kCentre, "STATIC", "for one person's money"},
-    {1, 128, 130, 9, 2508, kCentre, "STATIC", "Help: press F1 in the register"},
-    {48, 149, 42, 14, 1, kDefault, "BUTTON", "&OK"},
-    kEnd};
+constexpr DialogItem kAbout[] = {{60, 17, 16, 16, 2500, WS_VISIBLE | SS_ICON, "STATIC", "BrassIcon"},
+                                 {10, 41, 116, 9, 2501, kCentre, "STATIC", "BRASSLEAF"},
+                                 {22, 51, 94, 9, 2502, kCentre, "STATIC", "Version 2.02"},
+                                 {13, 75, 112, 9, 2503, kCentre, "STATIC", "A checkbook register you can trust."},
+                                 {22, 90, 94, 9, 2505, kCentre, "STATIC", "The Brassleaf developers"},
+                                 {22, 100, 94, 9, 2506, kCentre, "STATIC", "Free software, made with care"},
+                                 {22, 110, 94, 9, 2507, kCentre, "STATIC", "for one person's money"},
+                                 {1, 128, 130, 9, 2508, kCentre, "STATIC", "Help: press F1 in the register"},
+                                 {48, 149, 42, 14, 1, kDefault, "BUTTON", "&OK"},
+                                 kEnd};
 
 constexpr DialogItem kCurrentBalance[] = {
     {32, 18, 47, 12, 2120, kEdit, "EDIT", ""},
@@ -129,21 +123,20 @@ constexpr DialogItem kCurrentBalance[] = {
     kEnd};
 
 constexpr DialogItem kStartPrompt[] = {
-    {5, 7, 101, 26, 2502, kLeft, "STATIC",
-     "You must create an account or open an existing account to use Brassleaf."},
+    {5, 7, 101, 26, 2502, kLeft, "STATIC", "You must create an account or open an existing account to use Brassleaf."},
     {21, 38, 31, 14, 1, kDefault, "BUTTON", "&OK"},
     {60, 38, 31, 14, 2, kDefault, "BUTTON", "&Quit"},
     kEnd};
 
 constexpr std::array<const DialogItem*, DIALOG_COUNT> kItemLists = {
-    kPrintRange, kOpenAccount,  kDeleteVerify, kDeleteAccount, kAccountName,    kEndingBalance,
-    kStatementDate, kIntro,     kPrinting,     kAbout,         kCurrentBalance, kStartPrompt};
+    kPrintRange,    kOpenAccount, kDeleteVerify, kDeleteAccount, kAccountName,    kEndingBalance,
+    kStatementDate, kIntro,       kPrinting,     kAbout,         kCurrentBalance, kStartPrompt};
 
 std::array<const DialogItem*, DIALOG_COUNT> g_items{};
 
 // Little-endian writes that never pass the end of the block.
 class BlockWriter {
-public:
+  public:
     BlockWriter(unsigned char* block, std::size_t at) : block_(block), at_(at) {}
     void Word(uint16_t v) {
         if (at_ + 2 > TEMPLATE_BLOCK_SIZE) {
@@ -166,7 +159,7 @@ public:
     void AlignDword() { at_ = (at_ + 3) & ~std::size_t{3}; }
     std::size_t at() const { return at_; }
 
-private:
+  private:
     unsigned char* block_;
     std::size_t at_;
 };
@@ -217,8 +210,7 @@ std::size_t WriteDialogHeader(unsigned char* block, const DialogHeader& h, int b
     return out.at();
 }
 
-std::size_t WriteDialogItem(unsigned char* block, std::size_t at, const DialogItem& item, int base_x,
-                            int base_y) {
+std::size_t WriteDialogItem(unsigned char* block, std::size_t at, const DialogItem& item, int base_x, int base_y) {
     BlockWriter out(block, at);
     out.AlignDword();
     out.Dword(item.style | WS_CHILD);

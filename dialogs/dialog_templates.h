@@ -29,8 +29,8 @@ inline constexpr std::size_t TEMPLATE_BLOCK_SIZE = 4096;
 struct DialogItem {
     uint16_t x, y, cx, cy;
     uint16_t id;
-    uint32_t style;  // WS_CHILD is added by the builder
-    const char* cls; // nullptr ends a list
+    uint32_t style;   // WS_CHILD is added by the builder
+    const char* cls;  // nullptr ends a list
     const char* text;
 };
 
@@ -55,10 +55,8 @@ using TemplateBlock = std::unique_ptr<std::array<unsigned char, TEMPLATE_BLOCK_S
 // nullptr when memory is short (or k is not a template).
 TemplateBlock BuildDialogTemplate(int k);
 // Both answer the offset where the next control may start; past the block they stop writing.
-std::size_t WriteDialogHeader(unsigned char* block, const DialogHeader& header, int base_x,
-                              int base_y);
-std::size_t WriteDialogItem(unsigned char* block, std::size_t at, const DialogItem& item,
-                            int base_x, int base_y);
+std::size_t WriteDialogHeader(unsigned char* block, const DialogHeader& header, int base_x, int base_y);
+std::size_t WriteDialogItem(unsigned char* block, std::size_t at, const DialogItem& item, int base_x, int base_y);
 
 intptr_t ShowDialog(platform::HWND owner, int k, platform::DLGPROC proc, platform::LPARAM init);
 // The dialog of `param` with `value` as what its procedure reads through the same `param`.

@@ -56,8 +56,12 @@ intptr_t PrintRangeProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
     }
     if (message != WM_COMMAND || block == nullptr) return 0;
     switch (LOWORD(wparam)) {
-        case kAll: Choose(dialog, true); return 1;
-        case kRange: Choose(dialog, false); return 1;
+        case kAll:
+            Choose(dialog, true);
+            return 1;
+        case kRange:
+            Choose(dialog, false);
+            return 1;
         case IDOK: {
             block->all = SendDlgItemMessage(dialog, kAll, BM_GETCHECK, 0, 0) == static_cast<LRESULT>(BST_CHECKED);
             if (!block->all) {
@@ -75,8 +79,11 @@ intptr_t PrintRangeProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
             EndDialog(dialog, 1);
             return 1;
         }
-        case IDCANCEL: EndDialog(dialog, 2); return 1;
-        default: return 0;
+        case IDCANCEL:
+            EndDialog(dialog, 2);
+            return 1;
+        default:
+            return 0;
     }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/print.h"
 #include "dialogs/dialog_templates.h"
+#include "platform/print.h"
 #include "platform/ui.h"
 #include "program/typed_messages.h"
 

@@ -27,8 +27,7 @@ std::string NotBalancedText(double difference) {
 
 Reconciliation AskCurrentBalance(double* difference) {
     std::string answer = "0.00";
-    if (ShowDialog(mainWindow, kCurrentBalanceParam, CurrentBalanceProc, answer) != 1)
-        return Reconciliation::Cancelled;
+    if (ShowDialog(mainWindow, kCurrentBalanceParam, CurrentBalanceProc, answer) != 1) return Reconciliation::Cancelled;
     double d = ReadAmount(answer.substr(0, CURRENT_BALANCE_CHARS)) - opening_balance;
     if (d > -ZERO_TOLERANCE && d < ZERO_TOLERANCE) d = 0.0;
     *difference = d;
@@ -42,8 +41,11 @@ void ReconcileAccount() {
     }
     double difference = 0.0;
     switch (AskCurrentBalance(&difference)) {
-        case Reconciliation::Cancelled: return;
-        case Reconciliation::Balanced: Tell(BALANCED_TEXT); return;
+        case Reconciliation::Cancelled:
+            return;
+        case Reconciliation::Balanced:
+            Tell(BALANCED_TEXT);
+            return;
         case Reconciliation::NotBalanced:
             // Written as "not within" so that a difference that is not a number is too large too.
             if (!(difference >= -DISPLAY_LIMIT && difference <= DISPLAY_LIMIT)) {

@@ -1,9 +1,8 @@
 // The one list of transactions: its nodes, records, walking and seeking.
 #include "ledger/list.h"
 
-#include "ledger/list_pools.h"
-
 #include "ledger/balance.h"
+#include "ledger/list_pools.h"
 #include "ledger/ordering.h"
 
 ListNode* list_h = nullptr;
@@ -61,8 +60,10 @@ void ListClass::LinkBefore(ListNode* node, ListNode* next) {
     ForgetCompactBalances();
     node->pNext = next;
     node->pPrevious = next->pPrevious;
-    if (next->pPrevious != nullptr) next->pPrevious->pNext = node;
-    else list_h = node;
+    if (next->pPrevious != nullptr)
+        next->pPrevious->pNext = node;
+    else
+        list_h = node;
     next->pPrevious = node;
 }
 
@@ -70,10 +71,14 @@ void ListClass::Remove(ListNode* node) {
     if (node == nullptr) return;
     ListNode* before = node->pPrevious;
     ListNode* after = node->pNext;
-    if (before != nullptr) before->pNext = after;
-    else list_h = after;
-    if (after != nullptr) after->pPrevious = before;
-    else list_t = before;
+    if (before != nullptr)
+        before->pNext = after;
+    else
+        list_h = after;
+    if (after != nullptr)
+        after->pPrevious = before;
+    else
+        list_t = before;
     if (list_c == node) list_c = after != nullptr ? after : before;
     if (list_w == node) list_w = nullptr;
     ReleaseNode(node);

@@ -29,12 +29,10 @@ inline constexpr int REGISTER_ROWS = 19;
 inline constexpr int PAGE_ROWS = REGISTER_ROWS - 1;
 
 // Whether the current view shows a record.
-inline bool IsVisible(const ListNode* node) {
-    return view_current == 0 || !IsReconciled(*node->pPAR);
-}
+inline bool IsVisible(const ListNode* node) { return view_current == 0 || !IsReconciled(*node->pPAR); }
 
 class ListClass {
-public:
+  public:
     // Appends a node with an all-zero record; nullptr (list unchanged) when memory is short.
     static ListNode* MakeList();
     static void FreeList();
@@ -68,5 +66,4 @@ public:
     // Positions list_c at the last screenful after a balance pass: PAGE_ROWS records and the free
     // row.
     static void SeekLastScreenful();
-
 };

@@ -36,8 +36,7 @@ bool MoveRecordUp(ListNode* node) {
 bool MoveRecordDown(ListNode* node) {
     if (node == nullptr || !HasDate(*node->pPAR)) return false;
     bool moved = false;
-    while (node->pNext != nullptr && HasDate(*node->pNext->pPAR) &&
-           IsOutOfOrder(*node->pPAR, *node->pNext->pPAR)) {
+    while (node->pNext != nullptr && HasDate(*node->pNext->pPAR) && IsOutOfOrder(*node->pPAR, *node->pNext->pPAR)) {
         ExchangeRecords(node, node->pNext);
         node = node->pNext;
         moved = true;

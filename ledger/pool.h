@@ -12,7 +12,7 @@
 
 template <typename T>
 class Pool {
-public:
+  public:
     // nullptr when memory cannot be had (or the test limit is reached); the slot is
     // value-initialised (all zero for the plain structs kept here).
     T* Take() {
@@ -55,7 +55,7 @@ public:
 
     void SetLimitForTesting(std::size_t limit) { limit_ = limit; }
 
-private:
+  private:
     struct FreeLink {
         FreeLink* next;
     };

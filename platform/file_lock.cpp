@@ -81,7 +81,8 @@ void FileLock::Release() {
 }
 
 bool FileLock::Guards(const std::string& target) const {
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::lstat(LockFileOf(target).c_str(), &named) == 0 &&
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }

@@ -22,7 +22,7 @@ enum class LockResult {
 };
 
 class FileLock {
-public:
+  public:
     FileLock() = default;
     ~FileLock() { Release(); }
     FileLock(const FileLock&) = delete;
@@ -47,7 +47,7 @@ public:
     // and empty after any other answer.
     const LockHolder& holder() const { return holder_; }
 
-private:
+  private:
     int fd_ = -1;
     LockHolder holder_;
 };

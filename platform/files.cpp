@@ -1,6 +1,5 @@
 // Kernel file services: handles, the level-1 calls, attributes, folder search and the safe save's steps.
 #include "platform/files.h"
-#include "platform/file_fault_slot.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,6 +15,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/file_fault_slot.h"
 
 namespace platform {
 namespace {
@@ -90,25 +91,34 @@ FileError LastFileError() { return g_last_error; }
 std::string FileErrorReason(const FileError& error) {
     switch (error.code) {
         case ENOSPC:
-        case EDQUOT: return "The disk is full.";
+        case EDQUOT:
+            return "The disk is full.";
         case EACCES:
-        case EPERM: return "Permission was denied.";
-        case EROFS: return "The disk is read-only.";
-        case ENOENT: return "The file or its folder no longer exists.";
-        case ENOTDIR: return "A part of the file's path is not a folder.";
-        case ENAMETOOLONG: return "The file's name is too long.";
+        case EPERM:
+            return "Permission was denied.";
+        case EROFS:
+            return "The disk is read-only.";
+        case ENOENT:
+            return "The file or its folder no longer exists.";
+        case ENOTDIR:
+            return "A part of the file's path is not a folder.";
+        case ENAMETOOLONG:
+            return "The file's name is too long.";
         case EMFILE:
-        case ENFILE: return "Too many files are open.";
-        case EIO: return "The disk reported an error.";
-        case EXDEV: return "The file and its folder are on different disks.";
-        default: break;
+        case ENFILE:
+            return "Too many files are open.";
+        case EIO:
+            return "The disk reported an error.";
+        case EXDEV:
+            return "The file and its folder are on different disks.";
+        default:
+            break;
     }
     std::string text = std::strerror(error.code);
     return text + ".";
 }
 
-FileHandle CreateFile(const char* name, uint32_t access, uint32_t share_mode,
-                      uint32_t disposition) {
+FileHandle CreateFile(const char* name, uint32_t access, uint32_t share_mode, uint32_t disposition) {
     if (name == nullptr || name[0] == '\0') return INVALID_HANDLE_VALUE;
     const bool creates = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
     if (Faulted(creates ? FileOp::Create : FileOp::Open)) return INVALID_HANDLE_VALUE;
@@ -154,8 +164,7 @@ bool WriteFile(FileHandle h, const void* buffer, uint32_t count, uint32_t* bytes
 uint32_t GetFileSize(FileHandle h) {
     if (h < 0 || Faulted(FileOp::Size)) return INVALID_FILE_SIZE;
     struct stat st {};
-    if (::fstat(h, &st) != 0 || st.st_size >= static_cast<off_t>(INVALID_FILE_SIZE))
-        return INVALID_FILE_SIZE;
+    if (::fstat(h, &st) != 0 || st.st_size >= static_cast<off_t>(INVALID_FILE_SIZE)) return INVALID_FILE_SIZE;
     return static_cast<uint32_t>(st.st_size);
 }
 
@@ -163,8 +172,7 @@ uint32_t SetFilePointer(FileHandle h, int32_t distance, uint32_t method) {
     if (h < 0 || Faulted(FileOp::Seek)) return INVALID_SET_FILE_POINTER;
     int whence = method == FILE_END ? SEEK_END : (method == FILE_CURRENT ? SEEK_CUR : SEEK_SET);
     off_t pos = ::lseek(h, distance, whence);
-    if (pos < 0 || pos >= static_cast<off_t>(INVALID_SET_FILE_POINTER))
-        return INVALID_SET_FILE_POINTER;
+    if (pos < 0 || pos >= static_cast<off_t>(INVALID_SET_FILE_POINTER)) return INVALID_SET_FILE_POINTER;
     return static_cast<uint32_t>(pos);
 }
 
@@ -317,8 +325,8 @@ unsigned long long StartTimeOf(long pid) {
 }
 
 struct TempWriterId {
-    long pid = 0;                   // 0: not a temporary of the stem
-    unsigned long long start = 0;   // 0: a name of the older form, with the process id alone
+    long pid = 0;                  // 0: not a temporary of the stem
+    unsigned long long start = 0;  // 0: a name of the older form, with the process id alone
 };
 
 // Who wrote `name`, when it is a temporary of the stem: ".BASE.PID-START.N.tmp", or the older

@@ -31,8 +31,7 @@ inline constexpr uint32_t INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
 
 // Share mode 0 asks for exclusive use: a second exclusive open of the same file fails while
 // the first handle is open (an advisory lock among cooperating programs on this platform).
-FileHandle CreateFile(const char* name, uint32_t access, uint32_t share_mode,
-                      uint32_t disposition);
+FileHandle CreateFile(const char* name, uint32_t access, uint32_t share_mode, uint32_t disposition);
 bool ReadFile(FileHandle h, void* buffer, uint32_t count, uint32_t* bytes_read);
 bool WriteFile(FileHandle h, const void* buffer, uint32_t count, uint32_t* bytes_written);
 uint32_t GetFileSize(FileHandle h);

@@ -23,8 +23,7 @@ int DefaultAnswer(uint32_t flags) { return (flags & 0x0F) == MB_YESNO ? IDNO : I
 
 }  // namespace
 
-int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
-               uint32_t flags) {
+int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t flags) {
     MessageRequest request{owner, text, caption, flags};
     const MessageSink& sink = CurrentSink();
     return sink ? sink(request) : StandardErrorSink(request);
@@ -47,8 +46,7 @@ MessageSink SetMessageSink(MessageSink sink) { return std::exchange(CurrentSink(
 BeepSink SetBeepSink(BeepSink sink) { return std::exchange(CurrentBeep(), std::move(sink)); }
 
 int StandardErrorSink(const MessageRequest& request) {
-    std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(request.caption).c_str(),
-                 Cp1252ToUtf8(request.text).c_str());
+    std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(request.caption).c_str(), Cp1252ToUtf8(request.text).c_str());
     return DefaultAnswer(request.flags);
 }
 

@@ -43,8 +43,7 @@ using BeepSink = std::function<void()>;
 // Hands the box to the installed sink and answers what it answers: IDOK for an MB_OK box, IDYES
 // or IDNO for MB_YESNO. It cannot fail; it blocks as long as the sink does. `flags` is one of
 // MB_OK or MB_YESNO, plus an MB_ICON* and, for a question, MB_DEFBUTTON2.
-int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
-               uint32_t flags);
+int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t flags);
 // A Yes/No question whose buttons say what each answer does (IDYES for the first, IDNO for the
 // second); `flags` adds the icon and the default button to MB_YESNO (its own button bits are
 // replaced). Blocks as MessageBox does.
@@ -68,7 +67,7 @@ int StandardErrorSink(const MessageRequest& request);
 // lifetime and puts the previous ones back when destroyed, so recorders nest but must end in the
 // reverse order of their making.
 class RecordingSink {
-public:
+  public:
     RecordingSink();
     ~RecordingSink();
     RecordingSink(const RecordingSink&) = delete;
@@ -85,7 +84,7 @@ public:
         beeps_ = 0;
     }
 
-private:
+  private:
     std::vector<MessageRequest> boxes_;
     std::vector<int> answers_;
     int beeps_ = 0;

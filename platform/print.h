@@ -24,9 +24,9 @@ inline constexpr PaperSize PAPER_LETTER{612.0, 792.0};
 enum class TextAlign { Left, Right, Centre };
 
 struct PrintText {
-    double x;      // left edge of the text's box
-    double y;      // baseline
-    double width;  // the box; a text wider than it is cut with an ellipsis, never wrapped
+    double x;          // left edge of the text's box
+    double y;          // baseline
+    double width;      // the box; a text wider than it is cut with an ellipsis, never wrapped
     std::string text;  // Windows-1252
     TextAlign align = TextAlign::Left;
     double size = 9.0;  // points
@@ -48,7 +48,7 @@ struct PrintPage {
 // file chosen in the print dialog is removed). The calls write to the disk or the printer
 // system and may block while they do.
 class PrintDocument {
-public:
+  public:
     virtual ~PrintDocument() = default;
     // The paper pages are laid out on: the size asked for, or the printer's whole sheet.
     virtual PaperSize Paper() const = 0;

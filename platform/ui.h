@@ -31,9 +31,7 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = intptr_t (*)(HWND, UINT, WPARAM, LPARAM);
 using COLORREF = uint32_t;
 
-constexpr COLORREF RGB(int r, int g, int b) {
-    return static_cast<COLORREF>(r | (g << 8) | (b << 16));
-}
+constexpr COLORREF RGB(int r, int g, int b) { return static_cast<COLORREF>(r | (g << 8) | (b << 16)); }
 constexpr uint16_t LOWORD(uintptr_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
 constexpr uint16_t HIWORD(uintptr_t v) { return static_cast<uint16_t>((v >> 16) & 0xFFFF); }
 constexpr uintptr_t MAKELONG(uint16_t lo, uint16_t hi) {
@@ -253,9 +251,9 @@ struct MenuItem;
 struct WNDCLASS {
     uint32_t style;
     WNDPROC lpfnWndProc;
-    const char* icon;        // resource name of the class icon
-    COLORREF background;     // the brush the client area is filled with
-    const MenuItem* menu;    // the menu description, or nullptr
+    const char* icon;      // resource name of the class icon
+    COLORREF background;   // the brush the client area is filled with
+    const MenuItem* menu;  // the menu description, or nullptr
     std::size_t menu_items;
     const char* lpszClassName;
 };
@@ -269,8 +267,8 @@ bool RegisterClass(const WNDCLASS& window_class);
 // not there, and for a window whose procedure answers -1 to WM_CREATE (it is destroyed again).
 // The window is hidden until ShowWindow unless it is a child with WS_VISIBLE. `text` is the
 // title or the control's text (null: none); `id` the control id its notifications carry.
-HWND CreateWindow(const char* class_name, const char* text, uint32_t style, int x, int y,
-                  int width, int height, HWND parent, int id);
+HWND CreateWindow(const char* class_name, const char* text, uint32_t style, int x, int y, int width, int height,
+                  HWND parent, int id);
 // Destroys the window and its children; a top-level window of a registered class gets its
 // WM_DESTROY first (a control or a dialog gets none; a dialog ends through EndDialog). A
 // destroyed handle stays safe to pass anywhere: IsWindow answers false and every call on it
@@ -306,7 +304,7 @@ void PostQuitMessage(int exit_code);
 // accelerators for `accel_window` first, whichever of its controls has the focus, and not while
 // a modal window is up; an accelerator is sent as WM_COMMAND to `accel_window`.
 struct Accelerator {
-    int key;     // virtual key, or a character when `alt_char` is set
+    int key;  // virtual key, or a character when `alt_char` is set
     bool alt_char;
     int command;
 };
@@ -319,9 +317,9 @@ void SetAccelerators(HWND accel_window, const Accelerator* table, std::size_t co
 // window's procedure (WM_SETTEXT; WM_GETTEXTLENGTH then WM_GETTEXT), so a subclass sees them.
 void SetWindowText(HWND window, const std::string& text);
 std::string GetWindowText(HWND window);  // empty for a destroyed window
-int GetDlgCtrlID(HWND window);  // the id given to CreateWindow (or the template); 0 when not there
-HWND GetDlgItem(HWND dialog, int id);  // a live child of any window with that id, or nullptr
-HWND GetParent(HWND window);  // nullptr for a top-level window without an owner
+int GetDlgCtrlID(HWND window);           // the id given to CreateWindow (or the template); 0 when not there
+HWND GetDlgItem(HWND dialog, int id);    // a live child of any window with that id, or nullptr
+HWND GetParent(HWND window);             // nullptr for a top-level window without an owner
 // Gives the keyboard focus to the window (its top-level window is activated when possible) and
 // answers the window that had it (nullptr when none did). Qt's own focus chain never moves it:
 // only this and a click that the control's procedure passes on do. For a window that is not
@@ -375,8 +373,8 @@ inline constexpr uint32_t MF_UNCHECKED = 0x0000;
 inline constexpr uint32_t MF_CHECKED = 0x0008;
 inline constexpr uint32_t MF_POPUP = 0x0010;
 inline constexpr uint32_t MF_SEPARATOR = 0x0800;
-inline constexpr uint32_t MF_END = 0x0080;          // last item of its popup
-inline constexpr uint32_t MF_HELP = 0x4000;         // right-aligned on the menu bar
+inline constexpr uint32_t MF_END = 0x0080;   // last item of its popup
+inline constexpr uint32_t MF_HELP = 0x4000;  // right-aligned on the menu bar
 inline constexpr uint32_t MF_BYCOMMAND = 0x0000;
 
 // A menu tree written as a flat table: an MF_POPUP item opens a level, an MF_END item is the
@@ -467,8 +465,7 @@ int DrawText(HDC dc, const std::string& text, const Rect& rect, uint32_t format)
 inline constexpr uint32_t SRCCOPY = 0x00CC0020;
 // Copies a rectangle of the bitmap selected into `source` to (x, y) of `dest`; `rop` is not looked
 // at (always SRCCOPY). False when `dest` is not a paint's context or `source` holds no bitmap.
-bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
-            uint32_t rop);
+bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, uint32_t rop);
 
 // ---- Dialogs -----------------------------------------------------------------------------
 // Horizontal units in the low word, vertical in the high word: fixed at 8 x 16, so one template
@@ -493,8 +490,8 @@ long GetDialogBaseUnits();
 // windows run meanwhile; their input does not). Answers the EndDialog result; -1 when the
 // template cannot be read or the template or procedure is null, and when a test script ends
 // the dialog. A control of an unknown class in the template is left out.
-intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t template_size, HWND owner,
-                                DLGPROC proc, LPARAM init);
+intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t template_size, HWND owner, DLGPROC proc,
+                                LPARAM init);
 // Ends the dialog's loop once the procedure returns; the controls are gone after that. Called
 // from WM_INITDIALOG, the loop never runs. False for a window that is not a running dialog.
 bool EndDialog(HWND dialog, intptr_t result);

@@ -16,6 +16,7 @@ void ShowStatementDatePrompt(platform::HWND dialog) {
     theDate.GetFormatText(name, example);
     platform::SetDlgItemText(dialog, 2501,
                              std::string("Enter the date from your last statement for this checking account.  "
-                                         "Format:  ") + name);
+                                         "Format:  ") +
+                                 name);
     platform::SetDlgItemText(dialog, 2502, std::string("(i.e. ") + example + ").");
 }

@@ -19,7 +19,7 @@ inline constexpr int ENDING_BALANCE_ID = 1164;
 
 extern ProgramOptions programOptions;
 extern AcctFile acctFile;
-extern Date theDate;              // the one date object: its format is the program's
+extern Date theDate;  // the one date object: its format is the program's
 extern platform::HFONT dialogFont;
 
 extern platform::HWND mainWindow;

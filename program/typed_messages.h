@@ -14,8 +14,7 @@
 
 // WM_SETTEXT: the control shows `text` (NUL-terminated, Windows-1252); its subclass sees it first.
 inline platform::LRESULT SetControlText(platform::HWND control, const char* text) {
-    return platform::SendMessage(control, platform::WM_SETTEXT, 0,
-                                 reinterpret_cast<platform::LPARAM>(text));
+    return platform::SendMessage(control, platform::WM_SETTEXT, 0, reinterpret_cast<platform::LPARAM>(text));
 }
 
 // WM_GETTEXT: the control's text into `buffer`, cut to N - 1 characters and always terminated;
@@ -23,25 +22,20 @@ inline platform::LRESULT SetControlText(platform::HWND control, const char* text
 template <std::size_t N>
 platform::LRESULT GetControlText(platform::HWND control, char (&buffer)[N]) {
     static_assert(N > 0, "WM_GETTEXT needs room for the terminator");
-    return platform::SendMessage(control, platform::WM_GETTEXT, N,
-                                 reinterpret_cast<platform::LPARAM>(buffer));
+    return platform::SendMessage(control, platform::WM_GETTEXT, N, reinterpret_cast<platform::LPARAM>(buffer));
 }
 
 // WM_SETFONT: the control draws in `font` from now on, at once when `redraw` is set.
 inline void SetControlFont(platform::HWND control, platform::HFONT font, bool redraw) {
-    platform::SendMessage(control, platform::WM_SETFONT, reinterpret_cast<platform::WPARAM>(font),
-                          redraw ? 1 : 0);
+    platform::SendMessage(control, platform::WM_SETFONT, reinterpret_cast<platform::WPARAM>(font), redraw ? 1 : 0);
 }
 
 // The font a WM_SETFONT carries, for a subclass that looks at the message before passing it on.
-inline platform::HFONT FontFrom(platform::WPARAM wparam) {
-    return reinterpret_cast<platform::HFONT>(wparam);
-}
+inline platform::HFONT FontFrom(platform::WPARAM wparam) { return reinterpret_cast<platform::HFONT>(wparam); }
 
 // LB_ADDSTRING: `text` is added to the list box (the box keeps its own copy); answers its index.
 inline platform::LRESULT AddListString(platform::HWND list, const char* text) {
-    return platform::SendMessage(list, platform::LB_ADDSTRING, 0,
-                                 reinterpret_cast<platform::LPARAM>(text));
+    return platform::SendMessage(list, platform::LB_ADDSTRING, 0, reinterpret_cast<platform::LPARAM>(text));
 }
 
 // ---- Handles in answers and notifications ------------------------------------------------------
@@ -51,10 +45,8 @@ inline intptr_t BrushAnswer(platform::HBRUSH brush) { return reinterpret_cast<in
 
 // WM_VSCROLL as a scrollbar sends it to its parent: `action` the SB_* code (the thumb's position
 // in the high word), the bar itself in lparam.
-inline platform::LRESULT SendScroll(platform::HWND parent, platform::WPARAM action,
-                                    platform::HWND bar) {
-    return platform::SendMessage(parent, platform::WM_VSCROLL, action,
-                                 reinterpret_cast<platform::LPARAM>(bar));
+inline platform::LRESULT SendScroll(platform::HWND parent, platform::WPARAM action, platform::HWND bar) {
+    return platform::SendMessage(parent, platform::WM_VSCROLL, action, reinterpret_cast<platform::LPARAM>(bar));
 }
 
 // ---- Structures passed by address --------------------------------------------------------------

@@ -5,7 +5,7 @@
 #pragma once
 
 class BalanceNotice {
-public:
+  public:
     // Whether the pass's answer `check` (0, 1 opening, 2 ending) is an overflow the user has not
     // been told of while the balances stayed out of range. It counts as told from here on.
     bool Due(int check);
@@ -17,7 +17,7 @@ public:
     // How many overflows have been due so far, so that a caller can tell whether a step told one.
     int Count() const { return count; }
 
-private:
+  private:
     int told = 0;  // one bit per kind told
     int count = 0;
 };

@@ -50,11 +50,13 @@ std::optional<double> UntouchedAmount(const EditWindw& field, int column, const 
 }  // namespace
 
 EditRecord::EditRecord(int first_id)
-    : firstId(first_id),
-      row((first_id - FIRST_FIELD_ID) / ROW_FIELDS),
-      Fields{EditWindw(first_id, KIND_TEXT), EditWindw(first_id + 1, KIND_TEXT), EditWindw(first_id + 2, KIND_TEXT),
-             EditWindw(first_id + 3, KIND_DESC), EditWindw(first_id + 4, KIND_AMOUNT),
-             EditWindw(first_id + 5, KIND_AMOUNT), EditWindw(first_id + 6, KIND_BALANCE)} {}
+    : firstId(first_id), row((first_id - FIRST_FIELD_ID) / ROW_FIELDS), Fields{EditWindw(first_id, KIND_TEXT),
+                                                                               EditWindw(first_id + 1, KIND_TEXT),
+                                                                               EditWindw(first_id + 2, KIND_TEXT),
+                                                                               EditWindw(first_id + 3, KIND_DESC),
+                                                                               EditWindw(first_id + 4, KIND_AMOUNT),
+                                                                               EditWindw(first_id + 5, KIND_AMOUNT),
+                                                                               EditWindw(first_id + 6, KIND_BALANCE)} {}
 
 void EditRecord::Show(int column, const std::string& value) {
     Field(column).SetTextValue(value);
@@ -217,11 +219,20 @@ void EditRecord::RunWindow(const EventMsg& event) {
     const int s = Field(focus).getSwitch();
     const auto moves = [&] {
         switch (s) {
-            case SW_UP: nSwitch = MOVE_UP; break;
-            case SW_DOWN: nSwitch = MOVE_DOWN; break;
-            case SW_PAGEDOWN: nSwitch = PAGE_DOWN; break;
-            case SW_PAGEUP: nSwitch = PAGE_UP; break;
-            default: break;
+            case SW_UP:
+                nSwitch = MOVE_UP;
+                break;
+            case SW_DOWN:
+                nSwitch = MOVE_DOWN;
+                break;
+            case SW_PAGEDOWN:
+                nSwitch = PAGE_DOWN;
+                break;
+            case SW_PAGEUP:
+                nSwitch = PAGE_UP;
+                break;
+            default:
+                break;
         }
     };
     switch (focus) {
@@ -247,8 +258,10 @@ void EditRecord::RunWindow(const EventMsg& event) {
             }
             if (retDate == DATE_BAD) return;
             nSwitch = LEAVE_DATE;
-            if (s == SW_TAB || s == SW_RETURN) focus = COL_NUM;
-            else moves();
+            if (s == SW_TAB || s == SW_RETURN)
+                focus = COL_NUM;
+            else
+                moves();
             break;
         case COL_NUM:
         case COL_DESC:
@@ -260,8 +273,11 @@ void EditRecord::RunWindow(const EventMsg& event) {
             }
             break;
         case COL_PAYMENT:
-        case COL_DEPOSIT: RunAmountField(s); break;
-        default: break;
+        case COL_DEPOSIT:
+            RunAmountField(s);
+            break;
+        default:
+            break;
     }
 }
 
@@ -282,7 +298,8 @@ void EditRecord::RunAmountField(int s) {
     const bool payment = focus == COL_PAYMENT;
     (payment ? dPayment : dDeposit) = value;
     if (node != nullptr)
-        ChangeRecord(*node->pPAR, [&](AcctRecord& changed) { (payment ? changed.dAcctPaym : changed.dAcctDepos) = value; });
+        ChangeRecord(*node->pPAR,
+                     [&](AcctRecord& changed) { (payment ? changed.dAcctPaym : changed.dAcctDepos) = value; });
     if (TellBalance(CheckBalance()) != 0) {
         nSwitch = REFOCUS;
         (payment ? dPayment : dDeposit) = 0.0;
@@ -302,11 +319,20 @@ void EditRecord::RunAmountField(int s) {
                 nSwitch = MOVE_DOWN;
             }
             break;
-        case SW_UP: nSwitch = MOVE_UP; break;
-        case SW_DOWN: nSwitch = MOVE_DOWN; break;
-        case SW_PAGEDOWN: nSwitch = PAGE_DOWN; break;
-        case SW_PAGEUP: nSwitch = PAGE_UP; break;
-        default: break;
+        case SW_UP:
+            nSwitch = MOVE_UP;
+            break;
+        case SW_DOWN:
+            nSwitch = MOVE_DOWN;
+            break;
+        case SW_PAGEDOWN:
+            nSwitch = PAGE_DOWN;
+            break;
+        case SW_PAGEUP:
+            nSwitch = PAGE_UP;
+            break;
+        default:
+            break;
     }
 }
 

@@ -30,7 +30,8 @@ inline constexpr int COL_DEPOSIT = 5;
 inline constexpr int COL_BALANCE = 6;
 
 inline constexpr const char* RECTIFIED_TEXT = "The Rectified field can only have the letter \"R\".";
-inline constexpr const char* AMOUNT_ERROR_TEXT = "Enter an amount from 0 to 999,999.99\nin the following format 000,000.00.";
+inline constexpr const char* AMOUNT_ERROR_TEXT =
+    "Enter an amount from 0 to 999,999.99\nin the following format 000,000.00.";
 inline constexpr const char* OPENING_TOO_LARGE_TEXT =
     "The opening balance will be too large to display correctly. This transaction with this amount cannot be "
     "reconciled (R).";
@@ -38,7 +39,7 @@ inline constexpr const char* ENDING_TOO_LARGE_TEXT = "The ending balance will be
 inline constexpr const char* NOT_IN_DATE_TEXT = "You must have the cursor in the date field.";
 
 class EditRecord {
-public:
+  public:
     explicit EditRecord(int first_id);
 
     void setFields(const AcctRecord& record);
@@ -70,7 +71,7 @@ public:
     std::array<EditWindw, ROW_FIELDS> Fields;
     int numErrorF = 0;
 
-private:
+  private:
     EditWindw& Field(int column) { return Fields[static_cast<std::size_t>(column)]; }
     void Show(int column, const std::string& value);
     void RunAmountField(int s);

@@ -47,13 +47,26 @@ void EditWindw::RunWindow(const EventMsg& event) {
     nSwitch = 0;
     if (event.type != KEYBD) return;
     switch (event.key) {
-        case KEY_TAB: nSwitch = SW_TAB; break;
-        case KEY_RETURN: nSwitch = SW_RETURN; break;
-        case KEY_LINE_UP: nSwitch = SW_UP; break;
-        case KEY_LINE_DOWN: nSwitch = SW_DOWN; break;
-        case KEY_PAGE_DOWN: nSwitch = SW_PAGEDOWN; break;
-        case KEY_PAGE_UP: nSwitch = SW_PAGEUP; break;
-        default: break;
+        case KEY_TAB:
+            nSwitch = SW_TAB;
+            break;
+        case KEY_RETURN:
+            nSwitch = SW_RETURN;
+            break;
+        case KEY_LINE_UP:
+            nSwitch = SW_UP;
+            break;
+        case KEY_LINE_DOWN:
+            nSwitch = SW_DOWN;
+            break;
+        case KEY_PAGE_DOWN:
+            nSwitch = SW_PAGEDOWN;
+            break;
+        case KEY_PAGE_UP:
+            nSwitch = SW_PAGEUP;
+            break;
+        default:
+            break;
     }
 }
 

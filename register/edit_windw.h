@@ -22,7 +22,7 @@ inline constexpr int SW_PAGEUP = 7;
 inline constexpr int FIELD_TEXT_CHARS = 93;
 
 class EditWindw {
-public:
+  public:
     EditWindw(int id, int kind);
 
     // Shows `text` in the control; amounts (when not empty) and balances are grouped with

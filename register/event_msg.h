@@ -21,7 +21,7 @@ struct EventMsg {
     int32_t reserved[3];
     int32_t phase;  // PHASE_PRESSED, PHASE_THUMB or PHASE_FOLLOW_UP (register_numbers.h)
     int32_t key;
-    int32_t n;      // field number (control id - FIRST_FIELD_ID), or the thumb position
+    int32_t n;  // field number (control id - FIRST_FIELD_ID), or the thumb position
 };
 static_assert(sizeof(EventMsg) == 7 * sizeof(int32_t));
 

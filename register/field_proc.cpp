@@ -45,12 +45,23 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
                 case VK_RETURN:
                     SendKey(static_cast<int>(LOWORD(wparam)), n);
                     break;
-                case VK_PRIOR: SendKey(KEY_PAGE_UP, n); return 0;
-                case VK_NEXT: SendKey(KEY_PAGE_DOWN, n); return 0;
-                case VK_UP: SendKey(KEY_LINE_UP, n); return 0;
-                case VK_DOWN: SendKey(KEY_LINE_DOWN, n); return 0;
-                case VK_DELETE: needs_saving = 1; break;
-                default: break;
+                case VK_PRIOR:
+                    SendKey(KEY_PAGE_UP, n);
+                    return 0;
+                case VK_NEXT:
+                    SendKey(KEY_PAGE_DOWN, n);
+                    return 0;
+                case VK_UP:
+                    SendKey(KEY_LINE_UP, n);
+                    return 0;
+                case VK_DOWN:
+                    SendKey(KEY_LINE_DOWN, n);
+                    return 0;
+                case VK_DELETE:
+                    needs_saving = 1;
+                    break;
+                default:
+                    break;
             }
             break;
         case WM_CHAR: {
@@ -80,7 +91,8 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             needs_saving = 1;
             SendKey(KEY_CLIPBOARD, n);
             break;
-        default: break;
+        default:
+            break;
     }
     if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_CUT || message == WM_PASTE)
         return PassOnNotingEdits(window, message, wparam, lparam);

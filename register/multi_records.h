@@ -13,7 +13,7 @@
 #include "register/register_state.h"
 
 class BalanceFields {
-public:
+  public:
     BalanceFields(int opening_id, int opening_kind, int ending_id, int ending_kind);
     void ShowBalances(double ending, double opening);
     void ClearBalances();
@@ -23,7 +23,7 @@ public:
 };
 
 class MultiRecords {
-public:
+  public:
     explicit MultiRecords(int first_id);
 
     void setRecords(ListNode* node);
@@ -57,7 +57,7 @@ public:
     BalanceFields balances;
     std::array<EditRecord, REGISTER_ROWS> editR;
 
-private:
+  private:
     void RemoveEmptyLast();
     int KeyboardPath(EventMsg event);
     void ActOnRowCode(int code, int& answer, bool& done);

@@ -20,6 +20,6 @@ inline constexpr int32_t PHASE_PRESSED = 3;    // a button pressed in a field
 inline constexpr int32_t PHASE_THUMB = 4;      // the scrollbar's thumb released at a position
 
 // What retDateCorrect, checkDate2 and IsDateGood answer.
-inline constexpr int DATE_BAD = 0;    // bad, or not judged yet
+inline constexpr int DATE_BAD = 0;  // bad, or not judged yet
 inline constexpr int DATE_GOOD = 1;
 inline constexpr int DATE_EMPTY = 2;  // only checkDate2 tells an empty date from a bad one

@@ -163,8 +163,10 @@ int MultiRecords::RunWindow(EventMsg event) {
                 setBalances(list_c);
                 SaveAccount();
                 if (Row(focus).focus == COL_R) {
-                    if (view_current == 1) setRecords(list_c);
-                    else updateBalances();
+                    if (view_current == 1)
+                        setRecords(list_c);
+                    else
+                        updateBalances();
                 }
             }
             setFocus(row, column);
@@ -402,14 +404,19 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
             }
             if (Row(focus).retDateCorrect() != DATE_BAD && BalancesAccepted() && needs_saving) {
                 Row(focus).setFields(*record);
-                if (view_current == 1) setRecords(list_c);
-                else updateBalances();
+                if (view_current == 1)
+                    setRecords(list_c);
+                else
+                    updateBalances();
             }
             clamp_focus();
             setFocus(-1, -1);
             return;
         }
-        case REFOCUS: setFocus(-1, -1); return;
-        default: return;
+        case REFOCUS:
+            setFocus(-1, -1);
+            return;
+        default:
+            return;
     }
 }

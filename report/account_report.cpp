@@ -29,9 +29,10 @@ struct Column {
     TextAlign align;
 };
 constexpr Column kColumns[] = {
-    {"R", 14, TextAlign::Centre},        {"Date", 52, TextAlign::Left},     {"Num", 32, TextAlign::Left},
-    {"Transaction Description", 0, TextAlign::Left}, {"Payment", 68, TextAlign::Right},
-    {"Deposit", 68, TextAlign::Right},   {"Balance", 74, TextAlign::Right},
+    {"R", 14, TextAlign::Centre},      {"Date", 52, TextAlign::Left},
+    {"Num", 32, TextAlign::Left},      {"Transaction Description", 0, TextAlign::Left},
+    {"Payment", 68, TextAlign::Right}, {"Deposit", 68, TextAlign::Right},
+    {"Balance", 74, TextAlign::Right},
 };
 constexpr int kColumnCount = 7;
 
@@ -41,7 +42,7 @@ struct Row {
 };
 
 class Pages {
-public:
+  public:
     explicit Pages(platform::PaperSize paper) : paper_(paper) {
         const double content = paper.width - 2 * kMargin;
         double fixed = 0;
@@ -79,7 +80,8 @@ public:
             while (next < rows.size() && y <= footer - kRow * 2) {
                 const Row& row = rows[next++];
                 for (int c = 0; c < kColumnCount; ++c)
-                    if (!row.cells[c].empty()) Add(page, left_[c], y, width_[c], row.cells[c], kColumns[c].align, 9, row.bold);
+                    if (!row.cells[c].empty())
+                        Add(page, left_[c], y, width_[c], row.cells[c], kColumns[c].align, 9, row.bold);
                 y += kRow;
             }
             pages_.push_back(std::move(page));
@@ -95,9 +97,9 @@ public:
     int DescriptionColumn() const { return 3; }
     std::vector<PrintPage> Take() { return std::move(pages_); }
 
-private:
-    static void Add(PrintPage& page, double x, double y, double w, const std::string& text, TextAlign align, double size,
-                    bool bold) {
+  private:
+    static void Add(PrintPage& page, double x, double y, double w, const std::string& text, TextAlign align,
+                    double size, bool bold) {
         page.texts.push_back(PrintText{x, y, w, text, align, size, bold});
     }
 
@@ -169,7 +171,9 @@ std::vector<PrintPage> LayOutAccount(const ReportRequest& request, Date& date, p
     rows.push_back(ending);
 
     // The date object shows one date at a time: each is copied out before the next.
-    const auto shown = [&date](const std::string& sort_date) { return std::string(date.GetDisplayDate(sort_date.c_str())); };
+    const auto shown = [&date](const std::string& sort_date) {
+        return std::string(date.GetDisplayDate(sort_date.c_str()));
+    };
     const std::string name(FieldText(acct_header.szAcctName, 88));
     const std::string statement = shown(std::string(FieldText(acct_header.szStmtDate, 8)));
     std::string range = ", all transactions";

@@ -11,9 +11,9 @@
 class Date;
 
 struct ReportRequest {
-    std::string from;   // YYYYMMDD, or empty: from the first transaction
-    std::string to;     // YYYYMMDD, or empty: to the last
-    std::string today;  // YYYYMMDD, the date printed in the heading
+    std::string from;              // YYYYMMDD, or empty: from the first transaction
+    std::string to;                // YYYYMMDD, or empty: to the last
+    std::string today;             // YYYYMMDD, the date printed in the heading
     bool hide_reconciled = false;  // the Current view's rows only (the balances stay the All view's)
 };
 

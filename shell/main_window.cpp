@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "program/program_state.h"
 #include "register/field_proc.h"
 #include "register/register_numbers.h"
 #include "resources/menu.h"
 #include "shell/main_wnd_proc.h"
-#include "program/program_state.h"
 
 using namespace platform;
 
@@ -32,7 +32,7 @@ constexpr int kGridFields = REGISTER_ROWS * ROW_FIELDS;
 // table.
 const ControlGeometry& GeometryOf(int index) {
     return controlGeometry[static_cast<std::size_t>(index < kGridFields ? index % ROW_FIELDS
-                                                                         : ROW_FIELDS + (index - kGridFields))];
+                                                                        : ROW_FIELDS + (index - kGridFields))];
 }
 
 }  // namespace
@@ -43,30 +43,29 @@ Rect FieldRect(int index) {
     return Rect{gridLeft + g.x, y, gridLeft + g.x + g.width, y + g.height};
 }
 
-Rect FitOnScreen(int32_t x, int32_t y, int32_t width, int32_t height, int min_width,
-                 int min_height, int screen_width, int screen_height) {
+Rect FitOnScreen(int32_t x, int32_t y, int32_t width, int32_t height, int min_width, int min_height, int screen_width,
+                 int screen_height) {
     auto clamp = [](int64_t v, int64_t low, int64_t high) { return v < low ? low : (v > high ? high : v); };
     // A screen smaller than the minimum still gets a window of the minimum size at its corner.
     const int64_t w = clamp(width, min_width, std::max<int64_t>(min_width, screen_width));
     const int64_t h = clamp(height, min_height, std::max<int64_t>(min_height, screen_height));
     const int64_t left = clamp(x, 0, std::max<int64_t>(0, screen_width - w));
     const int64_t top = clamp(y, 0, std::max<int64_t>(0, screen_height - h));
-    return Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + w),
-                static_cast<int>(top + h)};
+    return Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + w), static_cast<int>(top + h)};
 }
 
 int InitInstance(int) {
     programOptions.LoadOptions(theDate);
-    minTrackHeight = 546 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
-                     2 * GetSystemMetrics(SM_CYFRAME);
+    minTrackHeight =
+        546 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 2 * GetSystemMetrics(SM_CYFRAME);
     minTrackWidth = 790 + 2 * GetSystemMetrics(SM_CXFRAME);
     gridWidth = 800 - 2 * GetSystemMetrics(SM_CXFRAME);
     gridLeft = (GetSystemMetrics(SM_CXSCREEN) - gridWidth) / 2;
 
     const OptionsData& o = programOptions.data();
     // The options file is outside input: its rectangle is brought onto the screen first.
-    const Rect placed = FitOnScreen(o.windowX, o.windowY, o.windowWidth, o.windowHeight, minTrackWidth,
-                                    minTrackHeight, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const Rect placed = FitOnScreen(o.windowX, o.windowY, o.windowWidth, o.windowHeight, minTrackWidth, minTrackHeight,
+                                    GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     programOptions.NoteWindowRect(placed);  // what does not fit is never stored back
     mainWindow = CreateWindow(MAIN_CLASS, "Brassleaf", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, placed.left, placed.top,
                               placed.right - placed.left, placed.bottom - placed.top, nullptr, 0);
@@ -79,7 +78,8 @@ int InitInstance(int) {
             CreateWindow("edit", "", g.style, r.left, r.top, g.width, g.height, mainWindow, FIRST_FIELD_ID + index);
     }
     const ControlGeometry& bar = controlGeometry[9];
-    scrollBar = CreateWindow("scrollbar", "", bar.style, gridLeft + bar.x, bar.y, bar.width, bar.height, mainWindow, -1);
+    scrollBar =
+        CreateWindow("scrollbar", "", bar.style, gridLeft + bar.x, bar.y, bar.width, bar.height, mainWindow, -1);
     SetScrollRange(scrollBar, SB_CTL, 0, 0, false);
     SetScrollPos(scrollBar, SB_CTL, 0, true);
 

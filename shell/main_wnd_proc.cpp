@@ -4,14 +4,14 @@
 #include "dialogs/dialog_templates.h"
 #include "ledger/list.h"
 #include "platform/message.h"
+#include "program/program_state.h"
+#include "program/typed_messages.h"
 #include "register/multi_records.h"
 #include "resources/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/painting.h"
 #include "shell/ready_for_command.h"
-#include "program/program_state.h"
-#include "program/typed_messages.h"
 
 using namespace platform;
 
@@ -24,16 +24,25 @@ std::optional<EventMsg> ScrollEventFor(int code, int16_t position, int field) {
     e.type = KEYBD;
     e.n = field;
     switch (code) {
-        case SB_LINEUP: e.key = KEY_LINE_UP; return e;
-        case SB_LINEDOWN: e.key = KEY_LINE_DOWN; return e;
-        case SB_PAGEUP: e.key = KEY_PAGE_UP; return e;
-        case SB_PAGEDOWN: e.key = KEY_PAGE_DOWN; return e;
+        case SB_LINEUP:
+            e.key = KEY_LINE_UP;
+            return e;
+        case SB_LINEDOWN:
+            e.key = KEY_LINE_DOWN;
+            return e;
+        case SB_PAGEUP:
+            e.key = KEY_PAGE_UP;
+            return e;
+        case SB_PAGEDOWN:
+            e.key = KEY_PAGE_DOWN;
+            return e;
         case SB_THUMBPOSITION:
             e.type = MBUTTON;
             e.phase = PHASE_THUMB;
             e.n = position;
             return e;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -89,13 +98,15 @@ void OnScroll(WPARAM wparam) {
 void OnClose(HWND window) {
     if (GuardB() == 0) return;
     switch (PrepareForCommand()) {
-        case Readiness::Refused: return;
+        case Readiness::Refused:
+            return;
         case Readiness::SaveFailed:
-            if (MessageBox(mainWindow, SAVE_FAILED_QUIT_TEXT, "Disk Error", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) !=
-                IDYES)
+            if (MessageBox(mainWindow, SAVE_FAILED_QUIT_TEXT, "Disk Error",
+                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
                 return;
             break;
-        case Readiness::Ready: break;
+        case Readiness::Ready:
+            break;
     }
     DestroyWindow(window);
 }
@@ -104,8 +115,12 @@ void OnClose(HWND window) {
 
 LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_CREATE: OnCreate(window); return 0;
-        case WM_DESTROY: OnDestroy(); return 0;
+        case WM_CREATE:
+            OnCreate(window);
+            return 0;
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
         case WM_SIZE:
             gridLeft = GridLeftFor(static_cast<int>(wparam));
             programOptions.NoteSizeState(static_cast<int>(wparam));
@@ -119,18 +134,32 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             programOptions.NoteWindowRect(proposed);
             return 0;
         }
-        case WM_SIZING: *kSizingRect.From(lparam) = mainRect; return 0;
+        case WM_SIZING:
+            *kSizingRect.From(lparam) = mainRect;
+            return 0;
         case WM_GETMINMAXINFO: {
             MINMAXINFO* info = kMinMaxInfo.From(lparam);
             info->ptMinTrackSize = POINT{minTrackWidth, minTrackHeight};
             return 0;
         }
-        case WM_SETFOCUS: multiRecords.setFocus(-1, -1); return 0;
-        case WM_PAINT: PaintMainWindow(); return 0;
-        case WM_AFTER_FIRST_PAINT: AfterFirstPaint(); return 0;
-        case WM_CLOSE: OnClose(window); return 0;
-        case WM_COMMAND: return RunCommand(window, message, wparam, lparam);
-        case WM_VSCROLL: OnScroll(wparam); return 0;
-        default: return DefWindowProc(window, message, wparam, lparam);
+        case WM_SETFOCUS:
+            multiRecords.setFocus(-1, -1);
+            return 0;
+        case WM_PAINT:
+            PaintMainWindow();
+            return 0;
+        case WM_AFTER_FIRST_PAINT:
+            AfterFirstPaint();
+            return 0;
+        case WM_CLOSE:
+            OnClose(window);
+            return 0;
+        case WM_COMMAND:
+            return RunCommand(window, message, wparam, lparam);
+        case WM_VSCROLL:
+            OnScroll(wparam);
+            return 0;
+        default:
+            return DefWindowProc(window, message, wparam, lparam);
     }
 }

@@ -26,7 +26,7 @@ std::string helpPath;
 namespace {
 
 // The calculators of the common desktops, in the order they are looked for on PATH.
-const std::vector<std::string> kCalculators = {"gnome-calculator", "kcalc", "mate-calc", "galculator",
+const std::vector<std::string> kCalculators = {"gnome-calculator", "kcalc",         "mate-calc", "galculator",
                                                "xfce4-calculator", "qalculate-gtk", "xcalc"};
 
 void RestoreFocus() { multiRecords.setFocus(-1, -1); }
@@ -85,7 +85,9 @@ LRESULT RunCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             ShowDialog(mainWindow, DLG_ABOUT, AboutProc, 0);
             RestoreFocus();
             return 0;
-        case IDM_QUIT: PostMessage(window, WM_CLOSE, 0, 0); return 0;
+        case IDM_QUIT:
+            PostMessage(window, WM_CLOSE, 0, 0);
+            return 0;
         case IDM_CREATE_ACCOUNT:
             if (Guarded(GuardB)) CreateAccount();
             return 0;
@@ -95,7 +97,9 @@ LRESULT RunCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
                 OpenAccount();
             }
             return 0;
-        case IDM_REOPEN_ACCOUNT: ReopenAccount(); return 0;
+        case IDM_REOPEN_ACCOUNT:
+            ReopenAccount();
+            return 0;
         case IDM_DELETE_ACCOUNT:
             if (!Guarded(GuardA)) return 0;
             DeleteAccount();
@@ -127,7 +131,9 @@ LRESULT RunCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             helpPath = HelpFilePath(HELP_FILE_NAME);
             WinHelp(mainWindow, helpPath, HELP_CONTENTS);
             return 0;
-        case IDM_INSERT_DATE: InsertDate(); return 0;
+        case IDM_INSERT_DATE:
+            InsertDate();
+            return 0;
         case IDM_CALCULATOR:
             if (Guarded(GuardA)) StartCalculator();
             return 0;
@@ -137,7 +143,8 @@ LRESULT RunCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
                 PostMessage(window, WM_CLOSE, 0, 0);
             RestoreFocus();
             return 0;
-        default: break;
+        default:
+            break;
     }
     if (id >= IDM_DATE_FORMAT_FIRST && id < IDM_DATE_FORMAT_FIRST + 4) {
         if (Guarded(GuardB)) ChooseDateFormat(id);

@@ -37,4 +37,3 @@ void PaintMainWindow();
 void AfterFirstPaint();
 void DrawPanelFrame(platform::HDC dc);
 void DrawCaptions(platform::HDC dc);
-

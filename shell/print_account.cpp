@@ -49,7 +49,8 @@ void PrintAccount() {
     job.account_name = name;
     ShowDialog(mainWindow, kPrintingParam, PrintingProc, job);
     switch (job.outcome) {
-        case PrintOutcome::Printed: return;
+        case PrintOutcome::Printed:
+            return;
         case PrintOutcome::Cancelled:
             document->Abort();
             Tell(PRINT_CANCELLED_TEXT);

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/message.h"
+#include "program/program_state.h"
 #include "resources/menu.h"
 #include "shell/main_window.h"
-#include "program/program_state.h"
 
 using namespace platform;
 

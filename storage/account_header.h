@@ -28,6 +28,5 @@ static_assert(offsetof(AccountHeader, reserved) == 112);
 inline constexpr unsigned char SIGNATURE_BYTE = 0xFE;
 
 inline bool HasSignature(const AccountHeader& header) {
-    return static_cast<unsigned char>(header.szSignature[0]) == SIGNATURE_BYTE &&
-           header.szSignature[1] == '\0';
+    return static_cast<unsigned char>(header.szSignature[0]) == SIGNATURE_BYTE && header.szSignature[1] == '\0';
 }

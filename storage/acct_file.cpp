@@ -33,10 +33,8 @@ AcctFile::~AcctFile() {
 int AcctFile::OpenRead() {
     if (clear_read_only_) {
         uint32_t attributes = platform::GetFileAttributes(file_name.c_str());
-        if (attributes != platform::INVALID_FILE_ATTRIBUTES &&
-            (attributes & platform::FILE_ATTRIBUTE_READONLY) != 0) {
-            platform::SetFileAttributes(file_name.c_str(),
-                                        attributes & ~platform::FILE_ATTRIBUTE_READONLY);
+        if (attributes != platform::INVALID_FILE_ATTRIBUTES && (attributes & platform::FILE_ATTRIBUTE_READONLY) != 0) {
+            platform::SetFileAttributes(file_name.c_str(), attributes & ~platform::FILE_ATTRIBUTE_READONLY);
         }
     }
     handle_ = platform::lopen(file_name.c_str(), platform::OF_READ | platform::OF_SHARE_DENY_WRITE);
@@ -81,8 +79,7 @@ void AcctFile::ReadRecord(void* destination) {
 
 int AcctFile::ReadRecords(void* destination, int n) {
     if (!OpenRead()) return 0;
-    if (platform::llseek(handle_, static_cast<int64_t>(iRecord) * RECORD_SIZE, 0) < 0)
-        read_failed_ = true;
+    if (platform::llseek(handle_, static_cast<int64_t>(iRecord) * RECORD_SIZE, 0) < 0) read_failed_ = true;
     auto* out = static_cast<unsigned char*>(destination);
     for (int i = 0; i < n && !read_failed_; ++i) ReadRecord(out + i * RECORD_SIZE);
     CloseFile();
@@ -195,10 +192,15 @@ int AcctFile::FinishWrite() {
     save_.reset();
     int written = WRITE_FAILED;
     switch (outcome) {
-        case SaveOutcome::Saved: return WRITE_OK;
-        case SaveOutcome::Exists: return WRITE_NAME_TAKEN;
-        case SaveOutcome::Unconfirmed: written = WRITE_UNCONFIRMED; break;
-        case SaveOutcome::Failed: break;
+        case SaveOutcome::Saved:
+            return WRITE_OK;
+        case SaveOutcome::Exists:
+            return WRITE_NAME_TAKEN;
+        case SaveOutcome::Unconfirmed:
+            written = WRITE_UNCONFIRMED;
+            break;
+        case SaveOutcome::Failed:
+            break;
     }
     if (shows_disk_errors_) Inform(DiskErrorText(written, write_error_).c_str(), "Disk Error");
     return written;
@@ -227,7 +229,8 @@ std::string BaseName(const std::string& path) { return path.substr(path.find_las
 std::string RefusalText(const std::string& name, const platform::LockHolder& holder) {
     const std::string process = holder.pid > 0 ? "process " + std::to_string(holder.pid) : "another process";
     if (holder.role == "program") return name + " is open in Brassleaf (" + process + "); close it there first.";
-    if (holder.role == "import") return name + " is being imported into by " + process + "; try again when it has finished.";
+    if (holder.role == "import")
+        return name + " is being imported into by " + process + "; try again when it has finished.";
     return name + " is being written by " + process + "; try again when it has finished.";
 }
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "ledger/acct_record.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
-#include "ledger/acct_record.h"
 #include "storage/account_header.h"
 #include "storage/safe_save.h"
 
@@ -18,8 +18,8 @@ inline constexpr std::size_t RECORD_SIZE = 128;
 // Names account files can have in the working folder; slot 0 is not used.
 inline constexpr std::array<const char*, 3> account_names = {nullptr, "BRASS1.BLF", "SAMPLE.BLF"};
 
-extern std::string file_name;        // the open account's file
-extern AccountHeader acct_header;    // its header, as read or as built at creation
+extern std::string file_name;      // the open account's file
+extern AccountHeader acct_header;  // its header, as read or as built at creation
 
 // What ReadAccount answers.
 inline constexpr int READ_OK = 1;
@@ -38,7 +38,7 @@ inline constexpr int WRITE_UNCONFIRMED = 2;       // in place, but the disk did 
 enum class AccountWriter { Program, Import };
 
 class AcctFile {
-public:
+  public:
     AcctFile();
     ~AcctFile();
     AcctFile(const AcctFile&) = delete;
@@ -99,7 +99,7 @@ public:
 
     int iRecord = 0;
 
-private:
+  private:
     uint32_t ReadBytes(void* destination, uint32_t count);  // as many as the file gives
     void FlushWriteBuffer();
     void WriteRun(const AcctRecord* first, std::size_t count);
@@ -145,5 +145,4 @@ inline constexpr const char* NAME_TAKEN_TEXT =
     "Another program made a file of this name meanwhile, and it was left as it is: the new account was "
     "not saved.";
 inline constexpr const char* OPEN_FAILED_TEXT = "Unable to open account for reading.";
-inline constexpr const char* BAD_SIGNATURE_TEXT =
-    "This is not a Brassleaf file or the file has been damaged!";
+inline constexpr const char* BAD_SIGNATURE_TEXT = "This is not a Brassleaf file or the file has been damaged!";

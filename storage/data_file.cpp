@@ -15,17 +15,20 @@ struct ModeRule {
 
 constexpr ModeRule RuleFor(int mode) {
     switch (mode) {
-        case DF_CREATE: return {platform::GENERIC_WRITE, platform::CREATE_ALWAYS};
-        case DF_OPEN: return {platform::GENERIC_READ | platform::GENERIC_WRITE, platform::OPEN_EXISTING};
-        case DF_TEMP: return {platform::GENERIC_WRITE, platform::CREATE_ALWAYS};
-        case DF_APPEND: return {platform::GENERIC_WRITE, platform::OPEN_ALWAYS};
-        default: return {0, platform::OPEN_ALWAYS};
+        case DF_CREATE:
+            return {platform::GENERIC_WRITE, platform::CREATE_ALWAYS};
+        case DF_OPEN:
+            return {platform::GENERIC_READ | platform::GENERIC_WRITE, platform::OPEN_EXISTING};
+        case DF_TEMP:
+            return {platform::GENERIC_WRITE, platform::CREATE_ALWAYS};
+        case DF_APPEND:
+            return {platform::GENERIC_WRITE, platform::OPEN_ALWAYS};
+        default:
+            return {0, platform::OPEN_ALWAYS};
     }
 }
 
-void ErrorBox(const char* text, const char* caption) {
-    platform::MessageBox(nullptr, text, caption, platform::MB_OK);
-}
+void ErrorBox(const char* text, const char* caption) { platform::MessageBox(nullptr, text, caption, platform::MB_OK); }
 
 }  // namespace
 
@@ -41,8 +44,7 @@ DATAFILEBASE::DATAFILEBASE(const char* name, int mode)
 
     fileHandle = platform::CreateFile(fileName.data(), accessRights, shareMode, creationDisposition);
     if (mode == DF_APPEND && fileHandle != platform::INVALID_HANDLE_VALUE &&
-        platform::SetFilePointer(fileHandle, 0, platform::FILE_END) ==
-            platform::INVALID_SET_FILE_POINTER) {
+        platform::SetFilePointer(fileHandle, 0, platform::FILE_END) == platform::INVALID_SET_FILE_POINTER) {
         ErrorBox("An error occured trying to move to the end of the file.",
                  "Error: DATAFILEBASE::DATAFILEBASE, File Pointer");
     }

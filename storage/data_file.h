@@ -14,7 +14,7 @@ inline constexpr int DF_APPEND = 3;  // write; open or create; positioned at the
 inline constexpr std::size_t DATAFILE_NAME_SIZE = 260;
 
 class DATAFILEBASE {
-public:
+  public:
     // A name of 260 characters or more is not shortened into another name: nothing is opened.
     DATAFILEBASE(const char* name, int mode);
     ~DATAFILEBASE();
@@ -30,7 +30,7 @@ public:
 };
 
 class DATAFILEINPUT : public virtual DATAFILEBASE {
-public:
+  public:
     explicit DATAFILEINPUT(const char* name);
     // Reads the file into `buffer`, never more than `capacity` bytes: a longer file yields its
     // first `capacity` bytes. 1 when all of those were read, 0 otherwise.
@@ -40,7 +40,7 @@ public:
 };
 
 class DATAFILEOUTPUT : public virtual DATAFILEBASE {
-public:
+  public:
     DATAFILEOUTPUT(const char* name, int mode);
     int Write(const void* buffer, uint32_t count);
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/message.h"
-
 #include "storage/data_file.h"
 #include "storage/safe_save.h"
 #include "values/date.h"

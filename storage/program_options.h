@@ -21,7 +21,7 @@ static_assert(sizeof(OptionsData) == 24);
 inline constexpr const char* OPTIONS_FILE_NAME = "Options.dta";
 
 class ProgramOptions {
-public:
+  public:
     ProgramOptions();
 
     // Reads the options (or writes the defaults when there are none) and hands the stored date

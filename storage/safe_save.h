@@ -22,7 +22,7 @@ enum class SaveMode {
 };
 
 class SafeSave {
-public:
+  public:
     // Starts a save of `target` (through symbolic links to the file they name), first removing
     // temporaries of the target that a dead writer left behind.
     explicit SafeSave(const std::string& target, SaveMode mode = SaveMode::Replace);
@@ -43,7 +43,7 @@ public:
     // Why the save failed (or was not confirmed): the first step the disk refused.
     const platform::FileError& error() const { return error_; }
 
-private:
+  private:
     void Fail();  // the first failure's reason is the one kept
 
     std::string target_;

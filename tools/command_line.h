@@ -5,7 +5,7 @@
 #include <vector>
 
 class CommandLine {
-public:
+  public:
     explicit CommandLine(const std::vector<std::string>& args) : args_(args) {}
 
     // Moves to the next argument; false at the end.
@@ -51,7 +51,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const std::vector<std::string>& args_;
     std::size_t i_ = static_cast<std::size_t>(-1);
     std::string arg_;

@@ -18,9 +18,7 @@ void CleanText(std::string& text, Keep keep) {
 }
 
 void CleanBalanceText(std::string& text) {
-    CleanText(text, [](char c, std::size_t i) {
-        return IsDigit(c) || c == '.' || (c == '-' && i == 0);
-    });
+    CleanText(text, [](char c, std::size_t i) { return IsDigit(c) || c == '.' || (c == '-' && i == 0); });
 }
 
 std::string TwoDecimals(double value) {
@@ -29,9 +27,7 @@ std::string TwoDecimals(double value) {
     return text;
 }
 
-std::string OverflowText(double value) {
-    return std::signbit(value) ? NEGATIVE_OVERFLOW_TEXT : OVERFLOW_TEXT;
-}
+std::string OverflowText(double value) { return std::signbit(value) ? NEGATIVE_OVERFLOW_TEXT : OVERFLOW_TEXT; }
 
 // Beyond this no two-decimal text with its commas fits a field, so nothing longer is formatted.
 constexpr double kNeverShowable = 1e93;
@@ -125,8 +121,7 @@ void AppendTwoDecimals(std::string& out, double value) {
     // The largest double has 309 digits before the point.
     const std::size_t start = out.size();
     out.resize(start + 320);
-    auto [end, ec] = std::to_chars(out.data() + start, out.data() + out.size(), value,
-                                   std::chars_format::fixed, 2);
+    auto [end, ec] = std::to_chars(out.data() + start, out.data() + out.size(), value, std::chars_format::fixed, 2);
     out.resize(ec == std::errc() ? static_cast<std::size_t>(end - out.data()) : start);
 }
 

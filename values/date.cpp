@@ -60,8 +60,7 @@ int MonthLength(int month, int year) {
     return (month == 2 && year % 4 == 0) ? 29 : kLengths[month - 1];
 }
 
-Date::Date() : iDay(0), iMonth(0), iYear(0), szSortDate{}, iDayOfYear(0), iDateFormat(0),
-               display_{} {}
+Date::Date() : iDay(0), iMonth(0), iYear(0), szSortDate{}, iDayOfYear(0), iDateFormat(0), display_{} {}
 
 void Date::SetDateFormat(int n) { iDateFormat = (n >= 0 && n <= 3) ? n : 0; }
 

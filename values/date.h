@@ -10,7 +10,7 @@ inline constexpr int ERR_RANGE_FROM = 2;
 inline constexpr int ERR_RANGE_TO = 3;
 
 class Date {
-public:
+  public:
     Date();
 
     void SetDateFormat(int n);
@@ -26,7 +26,7 @@ public:
     // Display text of a sortable text, in the current format; empty for an empty text.
     // The result stays valid until the next call.
     const char* GetDisplayDate(const char* sort_date);
-    static void GetToday(char* buffer);  // at least 9 bytes: YYYYMMDD
+    static void GetToday(char* buffer);                   // at least 9 bytes: YYYYMMDD
     void GetFormatText(char* name, char* example) const;  // 9 bytes each
 
     // The date-format message of a kind, filled with the current format's name and example.
@@ -39,7 +39,7 @@ public:
     int16_t iDayOfYear;
     int32_t iDateFormat;
 
-private:
+  private:
     char display_[9];
 };
 

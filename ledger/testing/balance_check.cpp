@@ -52,6 +52,7 @@ std::string CompareCompactBalancePass() {
     if (!Same(compact.opening, fresh.opening)) return "the Opening Balance differs";
     if (!Same(compact.ending, fresh.ending)) return "the Ending Balance differs";
     for (i = 0; i < fresh.balances.size(); ++i)
-        if (!Same(compact.balances[i], fresh.balances[i])) return "the balance of record " + std::to_string(i) + " differs";
+        if (!Same(compact.balances[i], fresh.balances[i]))
+            return "the balance of record " + std::to_string(i) + " differs";
     return "";
 }

@@ -17,7 +17,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QValidator>
-
 #include <utility>
 
 #include "platform/cp1252.h"
@@ -28,30 +27,47 @@ namespace platform {
 
 int VirtualKeyOf(const QKeyEvent* key) {
     switch (key->key()) {
-        case Qt::Key_Backspace: return VK_BACK;
+        case Qt::Key_Backspace:
+            return VK_BACK;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return VK_TAB;
+        case Qt::Key_Backtab:
+            return VK_TAB;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return VK_RETURN;
-        case Qt::Key_Escape: return VK_ESCAPE;
-        case Qt::Key_PageUp: return VK_PRIOR;
-        case Qt::Key_PageDown: return VK_NEXT;
-        case Qt::Key_End: return VK_END;
-        case Qt::Key_Home: return VK_HOME;
-        case Qt::Key_Left: return VK_LEFT;
-        case Qt::Key_Up: return VK_UP;
-        case Qt::Key_Right: return VK_RIGHT;
-        case Qt::Key_Down: return VK_DOWN;
-        case Qt::Key_Insert: return VK_INSERT;
-        case Qt::Key_Delete: return VK_DELETE;
-        case Qt::Key_Shift: return VK_SHIFT;
-        case Qt::Key_Control: return VK_CONTROL;
-        case Qt::Key_Alt: return VK_MENU;
-        default: break;
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        case Qt::Key_PageUp:
+            return VK_PRIOR;
+        case Qt::Key_PageDown:
+            return VK_NEXT;
+        case Qt::Key_End:
+            return VK_END;
+        case Qt::Key_Home:
+            return VK_HOME;
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        case Qt::Key_Down:
+            return VK_DOWN;
+        case Qt::Key_Insert:
+            return VK_INSERT;
+        case Qt::Key_Delete:
+            return VK_DELETE;
+        case Qt::Key_Shift:
+            return VK_SHIFT;
+        case Qt::Key_Control:
+            return VK_CONTROL;
+        case Qt::Key_Alt:
+            return VK_MENU;
+        default:
+            break;
     }
     if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F24) return VK_F1 + (key->key() - Qt::Key_F1);
-    if ((key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) ||
-        (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9))
+    if ((key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) || (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9))
         return key->key();
     return 0;
 }
@@ -61,7 +77,7 @@ namespace {
 // "Typing stops at the right edge": a text wider than the field is refused, as QLineEdit's own
 // scroll rule would start scrolling there. The same check forces upper case.
 class FitValidator : public QValidator {
-public:
+  public:
     FitValidator(QLineEdit* edit, bool upper) : QValidator(edit), edit_(edit), upper_(upper) {}
     State validate(QString& input, int&) const override {
         if (upper_) input = input.toUpper();
@@ -70,13 +86,13 @@ public:
         return edit_->fontMetrics().horizontalAdvance(input) + 1 <= room ? Acceptable : Invalid;
     }
 
-private:
+  private:
     QLineEdit* edit_;
     bool upper_;
 };
 
 class EditWidget : public QLineEdit {
-public:
+  public:
     explicit EditWidget(HWND window, QWidget* parent) : QLineEdit(parent), window_(window) {
         setFocusPolicy(Qt::TabFocus);
         setDragEnabled(false);
@@ -85,36 +101,55 @@ public:
         setStyleSheet("QLineEdit { border: 1px solid black; padding: 0px; background: white; }");
         setValidator(new FitValidator(this, (window->style & ES_UPPERCASE) != 0));
         const uint32_t align = window->style & 3;
-        setAlignment((align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+        setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
+                      : align == ES_RIGHT ? Qt::AlignRight
+                                          : Qt::AlignLeft) |
                      Qt::AlignVCenter);
     }
 
     // The class's ordinary handling, reached when the procedure passes a message on.
     LRESULT Base(UINT message, WPARAM wparam, LPARAM lparam) {
         switch (message) {
-            case WM_KEYDOWN: return KeyDown(static_cast<int>(wparam));
-            case WM_CHAR: return Char(static_cast<unsigned char>(wparam));
-            case WM_CUT: cut(); return 0;
-            case WM_COPY: copy(); return 0;
-            case WM_PASTE: PasteConverted(); return 0;
+            case WM_KEYDOWN:
+                return KeyDown(static_cast<int>(wparam));
+            case WM_CHAR:
+                return Char(static_cast<unsigned char>(wparam));
+            case WM_CUT:
+                cut();
+                return 0;
+            case WM_COPY:
+                copy();
+                return 0;
+            case WM_PASTE:
+                PasteConverted();
+                return 0;
             case WM_LBUTTONDOWN:
                 setFocus(Qt::MouseFocusReason);
-                if (mouse_in_delivery_) QLineEdit::mousePressEvent(mouse_in_delivery_);
-                else setCursorPosition(cursorPositionAt(QPoint(LOWORD(lparam), HIWORD(lparam))));
+                if (mouse_in_delivery_)
+                    QLineEdit::mousePressEvent(mouse_in_delivery_);
+                else
+                    setCursorPosition(cursorPositionAt(QPoint(LOWORD(lparam), HIWORD(lparam))));
                 return 0;
             case WM_RBUTTONDOWN:
                 setFocus(Qt::MouseFocusReason);
                 ShowContextMenu(QPoint(static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))));
                 return 0;
-            case WM_SETTEXT: setText(FromCp1252(reinterpret_cast<const char*>(lparam))); return 1;
-            case WM_GETTEXTLENGTH: return static_cast<LRESULT>(ToCp1252(text()).size());
-            case WM_GETTEXT: return CopyText(ToCp1252(text()), wparam, lparam);
+            case WM_SETTEXT:
+                setText(FromCp1252(reinterpret_cast<const char*>(lparam)));
+                return 1;
+            case WM_GETTEXTLENGTH:
+                return static_cast<LRESULT>(ToCp1252(text()).size());
+            case WM_GETTEXT:
+                return CopyText(ToCp1252(text()), wparam, lparam);
             case EM_SETSEL: {
                 const int start = static_cast<int>(wparam);
                 const int end = static_cast<int>(lparam);
-                if (start < 0) deselect();
-                else if (end < 0 || end > text().size()) setSelection(start, text().size() - start);
-                else setSelection(start, end - start);
+                if (start < 0)
+                    deselect();
+                else if (end < 0 || end > text().size())
+                    setSelection(start, text().size() - start);
+                else
+                    setSelection(start, end - start);
                 return 0;
             }
             case EM_GETSEL: {
@@ -122,15 +157,18 @@ public:
                 const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
                 return static_cast<LRESULT>(MAKELONG(static_cast<uint16_t>(start), static_cast<uint16_t>(end)));
             }
-            case EM_LIMITTEXT: setMaxLength(wparam == 0 ? 32767 : static_cast<int>(wparam)); return 0;
+            case EM_LIMITTEXT:
+                setMaxLength(wparam == 0 ? 32767 : static_cast<int>(wparam));
+                return 0;
             case WM_SETFONT:
                 if (lparam || wparam) setFont(ToQFont(reinterpret_cast<GdiObject*>(wparam)));
                 return 0;
-            default: return DefWindowProc(window_, message, wparam, lparam);
+            default:
+                return DefWindowProc(window_, message, wparam, lparam);
         }
     }
 
-protected:
+  protected:
     // In a dialog, Tab, Return and Escape belong to the dialog's own keyboard handling.
     bool InDialog() const { return window_->parent != nullptr && window_->parent->dialog_proc != nullptr; }
 
@@ -208,10 +246,10 @@ protected:
     }
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
 
-public:
+  public:
     bool pressed_passed_ = false;
 
-private:
+  private:
     void Send(UINT message, WPARAM wparam, LPARAM lparam = 0) { SendMessage(window_, message, wparam, lparam); }
 
     // The Qt event this control is turning into a message, while that message travels through
@@ -230,14 +268,17 @@ private:
                 if (key_in_delivery_ && VirtualKeyOf(key_in_delivery_) == vk) {
                     QLineEdit::keyPressEvent(key_in_delivery_);
                 } else {
-                    const Qt::Key key = vk == VK_LEFT ? Qt::Key_Left : vk == VK_RIGHT ? Qt::Key_Right
-                                        : vk == VK_HOME ? Qt::Key_Home : vk == VK_END ? Qt::Key_End
-                                                                        : Qt::Key_Delete;
+                    const Qt::Key key = vk == VK_LEFT    ? Qt::Key_Left
+                                        : vk == VK_RIGHT ? Qt::Key_Right
+                                        : vk == VK_HOME  ? Qt::Key_Home
+                                        : vk == VK_END   ? Qt::Key_End
+                                                         : Qt::Key_Delete;
                     QKeyEvent synthetic(QEvent::KeyPress, key, Qt::NoModifier);
                     QLineEdit::keyPressEvent(&synthetic);
                 }
                 return 0;
-            default: return 0;
+            default:
+                return 0;
         }
     }
 
@@ -269,10 +310,14 @@ private:
         paste_action->setEnabled(!QApplication::clipboard()->text().isEmpty());
         QAction* chosen = menu.exec(mapToGlobal(at));
         if (!IsWindow(window_)) return;
-        if (chosen == cut_action) Send(WM_CUT, 0);
-        else if (chosen == copy_action) Send(WM_COPY, 0);
-        else if (chosen == paste_action) Send(WM_PASTE, 0);
-        else if (chosen == all_action) selectAll();
+        if (chosen == cut_action)
+            Send(WM_CUT, 0);
+        else if (chosen == copy_action)
+            Send(WM_COPY, 0);
+        else if (chosen == paste_action)
+            Send(WM_PASTE, 0);
+        else if (chosen == all_action)
+            selectAll();
         ReactivateMain();
     }
 
@@ -288,7 +333,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 
 // The application sets the position; the bar only reports what the user did with it.
 class ScrollWidget : public QScrollBar {
-public:
+  public:
     ScrollWidget(HWND window, QWidget* parent) : QScrollBar(Qt::Vertical, parent), window_(window) {
         setFocusPolicy(Qt::NoFocus);
         setRange(0, 0);
@@ -302,16 +347,27 @@ public:
     }
     int position = 0;
 
-private:
+  private:
     void Action(int action) {
         int code = -1;
         switch (action) {
-            case SliderSingleStepAdd: code = SB_LINEDOWN; break;
-            case SliderSingleStepSub: code = SB_LINEUP; break;
-            case SliderPageStepAdd: code = SB_PAGEDOWN; break;
-            case SliderPageStepSub: code = SB_PAGEUP; break;
-            case SliderMove: Notify(SB_THUMBTRACK, sliderPosition()); return;
-            default: return;
+            case SliderSingleStepAdd:
+                code = SB_LINEDOWN;
+                break;
+            case SliderSingleStepSub:
+                code = SB_LINEUP;
+                break;
+            case SliderPageStepAdd:
+                code = SB_PAGEDOWN;
+                break;
+            case SliderPageStepSub:
+                code = SB_PAGEUP;
+                break;
+            case SliderMove:
+                Notify(SB_THUMBTRACK, sliderPosition());
+                return;
+            default:
+                return;
         }
         setSliderPosition(position);  // undo Qt's own step: the procedure decides
         Notify(code, 0);
@@ -332,9 +388,12 @@ LRESULT ControlDefaultProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
             return 0;
         case WM_SETTEXT: {
             const QString text = FromCp1252(reinterpret_cast<const char*>(lparam));
-            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
-            else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(text);
-            else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(text);
+            if (auto* label = qobject_cast<QLabel*>(w))
+                label->setText(text);
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                button->setText(text);
+            else if (auto* group = qobject_cast<QGroupBox*>(w))
+                group->setTitle(text);
             return 1;
         }
         case BM_SETCHECK:
@@ -344,19 +403,24 @@ LRESULT ControlDefaultProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
             return 0;
         case BM_GETCHECK: {
             auto* button = qobject_cast<QAbstractButton*>(w);
-            return button && button->isChecked() ? static_cast<LRESULT>(BST_CHECKED) : static_cast<LRESULT>(BST_UNCHECKED);
+            return button && button->isChecked() ? static_cast<LRESULT>(BST_CHECKED)
+                                                 : static_cast<LRESULT>(BST_UNCHECKED);
         }
         case WM_GETTEXTLENGTH:
         case WM_GETTEXT: {
             QString text;
-            if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
-            else if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
-            else if (auto* group = qobject_cast<QGroupBox*>(w)) text = group->title();
+            if (auto* label = qobject_cast<QLabel*>(w))
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text = button->text();
+            else if (auto* group = qobject_cast<QGroupBox*>(w))
+                text = group->title();
             const std::string bytes = ToCp1252(text);
             if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(bytes.size());
             return CopyText(bytes, wparam, lparam);
         }
-        default: return DefWindowProc(window, message, wparam, lparam);
+        default:
+            return DefWindowProc(window, message, wparam, lparam);
     }
 }
 
@@ -372,31 +436,34 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             list->setCurrentRow(static_cast<int>(wparam));
             return static_cast<LRESULT>(wparam);
         }
-        case LB_GETCURSEL: return list->currentRow();
-        case LB_GETCOUNT: return list->count();
-        default: return ControlDefaultProc(window, message, wparam, lparam);
+        case LB_GETCURSEL:
+            return list->currentRow();
+        case LB_GETCOUNT:
+            return list->count();
+        default:
+            return ControlDefaultProc(window, message, wparam, lparam);
     }
 }
 
 void NotifyParent(HWND window, uint16_t code) {
-    SendMessage(window->parent, WM_COMMAND,
-                MAKELONG(static_cast<uint16_t>(window->id), code), reinterpret_cast<LPARAM>(window));
+    SendMessage(window->parent, WM_COMMAND, MAKELONG(static_cast<uint16_t>(window->id), code),
+                reinterpret_cast<LPARAM>(window));
 }
 
 // A radio button without automatic checking: the program decides what is ticked.
 class ManualRadio : public QRadioButton {
-public:
+  public:
     using QRadioButton::QRadioButton;
 
-protected:
+  protected:
     void nextCheckState() override {}
 };
 
 class BlackFrame : public QFrame {
-public:
+  public:
     using QFrame::QFrame;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setPen(Qt::black);

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-
 #include <cstring>
 
 #include "platform/qt/gdi_impl.h"
@@ -22,7 +21,7 @@ constexpr int kBaseY = 16;
 
 // Reads the template from its start; every read is checked against the block's size.
 class TemplateReader {
-public:
+  public:
     TemplateReader(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
     bool ok() const { return ok_; }
     uint16_t Word() {
@@ -47,7 +46,7 @@ public:
     }
     void AlignDword() { at_ = (at_ + 3) & ~std::size_t{3}; }
 
-private:
+  private:
     void Fail() { ok_ = false; }
     const unsigned char* data_;
     std::size_t size_;
@@ -56,10 +55,10 @@ private:
 };
 
 class DialogWidget : public QDialog {
-public:
+  public:
     DialogWidget(HWND window, QWidget* owner) : QDialog(owner), window_(window) {}
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Escape) {
             SendMessage(window_, WM_COMMAND, IDCANCEL, 0);
@@ -86,10 +85,10 @@ protected:
         }
     }
 
-public:
+  public:
     bool bordered = false;  // a border without a caption: the window manager draws none
 
-protected:
+  protected:
     // The close box of a captioned dialog is Escape: the procedure decides what it ends with.
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
@@ -97,7 +96,7 @@ protected:
     }
     void reject() override {}
 
-private:
+  private:
     int DefaultButtonId() const {
         // The focused push button is the default while it has the focus, as in a dialog box.
         if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
@@ -176,8 +175,8 @@ intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t templat
         const std::string text = in.String();
         in.Word();  // creation data
         if (!in.ok()) break;
-        HWND control = CreateWindow(cls.c_str(), text.c_str(), item_style, x * kBaseX / 4,
-                                    y * kBaseY / 8, w * kBaseX / 4, h * kBaseY / 8, dialog, id);
+        HWND control = CreateWindow(cls.c_str(), text.c_str(), item_style, x * kBaseX / 4, y * kBaseY / 8,
+                                    w * kBaseX / 4, h * kBaseY / 8, dialog, id);
         if (control) controls.push_back(control);
     }
 
@@ -243,8 +242,8 @@ std::string GetDlgItemText(HWND dialog, int id, std::size_t max_chars) {
     HWND item = GetDlgItem(dialog, id);
     if (item == nullptr) return std::string();
     std::string text(max_chars + 1, '\0');
-    const auto n = static_cast<std::size_t>(
-        SendMessage(item, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    const auto n =
+        static_cast<std::size_t>(SendMessage(item, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
     text.resize(std::min(n, max_chars));
     return text;
 }

@@ -1,7 +1,6 @@
 // Painting: pens, fonts, lines, text in rectangles and bitmaps, over QPainter.
 #include <QFontMetrics>
 #include <QHash>
-
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -46,9 +45,7 @@ QFont ToQFont(const GdiObject* font) {
     return f;
 }
 
-QPixmap IconPixmap(const std::string& name) {
-    return QPixmap(":/resources/" + QString::fromStdString(name) + ".png");
-}
+QPixmap IconPixmap(const std::string& name) { return QPixmap(":/resources/" + QString::fromStdString(name) + ".png"); }
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     if (paint) paint->hdc = nullptr;
@@ -190,8 +187,7 @@ int DrawText(HDC dc, const std::string& text, const Rect& rect, uint32_t format)
 }
 
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, uint32_t) {
-    if (dest == nullptr || dest->painter == nullptr || source == nullptr || source->bitmap == nullptr)
-        return false;
+    if (dest == nullptr || dest->painter == nullptr || source == nullptr || source->bitmap == nullptr) return false;
     dest->painter->drawImage(QPoint(x, y), source->bitmap->image, QRect(sx, sy, width, height));
     return true;
 }

@@ -48,7 +48,7 @@ QPixmap IconPixmap(const std::string& name);
 // scope lives, BeginPaint for `window` answers a context drawing with `painter`. Scopes nest and
 // must end in the reverse order of their making (they live on the stack of the paint events).
 class PaintScope {
-public:
+  public:
     PaintScope(HWND window, QPainter* painter);
     ~PaintScope();
     PaintScope(const PaintScope&) = delete;

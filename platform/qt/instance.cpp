@@ -2,20 +2,19 @@
 // has died); the first listens on a local socket that only this user can reach, and a later
 // start asks it to come to the front. Both live in a folder of this user's alone, never in one
 // another user made or may write into, where they could have put a lock and a socket first.
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
-
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/qt/window_impl.h"
@@ -41,7 +40,7 @@ QString InstancePath(const std::string& name, const char* kind) {
 // or build folder gives a longer one. The folder is then opened and the socket reached through
 // its descriptor's name under /proc, which is short whatever the folder's own path.
 class SocketAddress {
-public:
+  public:
     explicit SocketAddress(const QString& path) {
         const QByteArray full = path.toLocal8Bit();
         std::string name = full.toStdString();
@@ -63,12 +62,15 @@ public:
     SocketAddress& operator=(const SocketAddress&) = delete;
 
     // A socket bound there and listening, or connected there; -1 when it cannot be.
-    int Listen() const { return Socket([](int fd, const sockaddr* a, socklen_t n) {
-        return ::bind(fd, a, n) == 0 && ::listen(fd, 16) == 0;
-    }); }
-    int Connect() const { return Socket([](int fd, const sockaddr* a, socklen_t n) { return ::connect(fd, a, n) == 0; }); }
+    int Listen() const {
+        return Socket(
+            [](int fd, const sockaddr* a, socklen_t n) { return ::bind(fd, a, n) == 0 && ::listen(fd, 16) == 0; });
+    }
+    int Connect() const {
+        return Socket([](int fd, const sockaddr* a, socklen_t n) { return ::connect(fd, a, n) == 0; });
+    }
 
-private:
+  private:
     template <typename Step>
     int Socket(Step step) const {
         if (!valid_) return -1;
@@ -88,8 +90,8 @@ private:
 bool PeerIsThisUser(QLocalSocket* peer) {
     struct ucred credentials {};
     socklen_t size = sizeof credentials;
-    return ::getsockopt(static_cast<int>(peer->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials,
-                        &size) == 0 &&
+    return ::getsockopt(static_cast<int>(peer->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) ==
+               0 &&
            credentials.uid == ::getuid();
 }
 

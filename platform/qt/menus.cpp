@@ -1,7 +1,6 @@
 // Menus from a description table, with tick marks.
 #include <QMenu>
 #include <QMenuBar>
-
 #include <vector>
 
 #include "platform/qt/menu_impl.h"

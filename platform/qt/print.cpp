@@ -11,7 +11,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QString>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -82,11 +81,9 @@ bool QtDocument::EndPainting() {
 
 namespace {
 
-
-
 // A PDF file is written beside its name and takes the name only when complete.
 class PdfDocument : public QtDocument {
-public:
+  public:
     PdfDocument(const std::string& path, PaperSize paper) : path_(path), temp_(path + ".part") {
         writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(temp_));
         writer_->setPageSize(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Point));
@@ -125,7 +122,7 @@ public:
         finished_ = true;
     }
 
-private:
+  private:
     std::string path_;
     std::string temp_;
     std::unique_ptr<QPdfWriter> writer_;

@@ -1,9 +1,8 @@
 // The desktop's print dialog and the printer it gives.
-#include <QPrintDialog>
 #include <QDir>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-
 #include <filesystem>
 
 #include "platform/qt/print_impl.h"
@@ -14,7 +13,7 @@ namespace platform {
 namespace {
 
 class PrinterDocument : public QtDocument {
-public:
+  public:
     explicit PrinterDocument(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
         printer_->setFullPage(true);
         const QRectF r = printer_->pageLayout().fullRectPoints();
@@ -40,7 +39,7 @@ public:
         }
     }
 
-private:
+  private:
     std::unique_ptr<QPrinter> printer_;
     bool done_ = false;
 };

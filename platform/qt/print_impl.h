@@ -4,7 +4,6 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
-
 #include <string>
 
 #include "platform/print.h"
@@ -15,12 +14,12 @@ namespace platform {
 void Draw(QPainter& painter, const PrintPage& page);
 
 class QtDocument : public PrintDocument {
-public:
+  public:
     PaperSize Paper() const override { return paper_; }
     bool Page(const PrintPage& page) override;
     std::string Error() const override { return error_; }
 
-protected:
+  protected:
     // Begins painting on `device` (which the subclass owns and keeps alive); false, with the
     // document failed, when the device cannot be painted on.
     bool Start(QPagedPaintDevice* device, PaperSize paper);

@@ -13,9 +13,7 @@ namespace {
 QTextBrowser* g_help = nullptr;
 }
 
-std::string GetProgramFolder() {
-    return QCoreApplication::applicationDirPath().toStdString() + "/";
-}
+std::string GetProgramFolder() { return QCoreApplication::applicationDirPath().toStdString() + "/"; }
 
 bool StartProgram(const std::vector<std::string>& candidates) {
     for (const std::string& candidate : candidates) {

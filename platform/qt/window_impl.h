@@ -19,8 +19,8 @@ struct Window {
     uint32_t style = 0;
     int id = 0;
     HWND parent = nullptr;
-    QPointer<QWidget> widget;  // the widget that stands for the window
-    QWidget* client = nullptr; // children and painting: the client area
+    QPointer<QWidget> widget;   // the widget that stands for the window
+    QWidget* client = nullptr;  // children and painting: the client area
     std::unique_ptr<Menu> menu;
     // Dialogs: the procedure, and the result once it ends.
     DLGPROC dialog_proc = nullptr;
@@ -57,8 +57,7 @@ void AttachWidget(HWND window, QWidget* widget);
 // of a control of a standard class (a static one when the name is none of the others), owned by
 // `parent`; StandardProc answers a standard class's procedure, or nullptr for any other class
 // (both take the lower-case name).
-QWidget* CreateControlWidget(HWND window, const std::string& class_name, const std::string& text,
-                             QWidget* parent);
+QWidget* CreateControlWidget(HWND window, const std::string& class_name, const std::string& text, QWidget* parent);
 WNDPROC StandardProc(const std::string& class_name);
 
 // Re-activates the top window after a modal loop: with no window manager nothing else does.

@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
-
 #include <algorithm>
 #include <cctype>
 #include <deque>
@@ -43,7 +42,7 @@ std::map<std::string, WNDCLASS>& Classes() {
 // is handed out again oldest first, once kReuseAfter others wait, so that a handle kept past its
 // window's end answers IsWindow false for a long while rather than naming a new window soon.
 class WindowTable {
-public:
+  public:
     HWND Add() {
         Window* slot = nullptr;
         if (free_.size() > kReuseAfter) {
@@ -68,7 +67,7 @@ public:
     // In the order they were made.
     const std::vector<Window*>& Live() const { return live_; }
 
-private:
+  private:
     static constexpr std::size_t kReuseAfter = 256;
     std::deque<Window> slots_;  // never moves a window
     std::vector<Window*> live_;
@@ -86,7 +85,7 @@ HWND g_main = nullptr;  // the first top-level window made: accelerators and re-
 
 // A message carried through Qt's event queue.
 class PostedMessage : public QEvent {
-public:
+  public:
     static QEvent::Type Kind() {
         static int kind = QEvent::registerEventType();
         return static_cast<QEvent::Type>(kind);
@@ -100,7 +99,7 @@ public:
 };
 
 class MessagePump : public QObject {
-public:
+  public:
     bool event(QEvent* e) override {
         if (e->type() != PostedMessage::Kind()) return QObject::event(e);
         auto* m = static_cast<PostedMessage*>(e);
@@ -116,7 +115,7 @@ MessagePump& Pump() {
 
 // The client area of a top-level window: it paints through the window's WM_PAINT.
 class ClientArea : public QWidget {
-public:
+  public:
     ClientArea(HWND window, COLORREF background) : window_(window) {
         setAutoFillBackground(true);
         QPalette p = palette();
@@ -124,7 +123,7 @@ public:
         setPalette(p);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         if (window_->destroyed) return;
         QPainter painter(this);
@@ -132,12 +131,12 @@ protected:
         SendMessage(window_, WM_PAINT, 0, 0);
     }
 
-private:
+  private:
     HWND window_;
 };
 
 class TopLevel : public QMainWindow {
-public:
+  public:
     explicit TopLevel(HWND window) : window_(window) {}
 
     bool programmatic_resize = false;
@@ -179,7 +178,7 @@ public:
     }
     bool wants_maximise = false;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();  // the procedure decides, through DestroyWindow
         if (!window_->destroyed) SendMessage(window_, WM_CLOSE, 0, 0);
@@ -232,22 +231,21 @@ protected:
         const int kind = Kind();
         QSize client = window_->client->size();
         SendMessage(window_, WM_SIZE, static_cast<WPARAM>(kind),
-                    static_cast<LPARAM>(MAKELONG(static_cast<uint16_t>(client.width()),
-                                                 static_cast<uint16_t>(client.height()))));
+                    static_cast<LPARAM>(
+                        MAKELONG(static_cast<uint16_t>(client.width()), static_cast<uint16_t>(client.height()))));
     }
 
-private:
+  private:
     HWND window_;
     bool restoring_ = false;
 };
 
 // Accelerators are translated before any widget sees the key, whichever field has the focus.
 class AcceleratorFilter : public QObject {
-public:
-    AcceleratorFilter(HWND window, std::vector<Accelerator> table)
-        : window_(window), table_(std::move(table)) {}
+  public:
+    AcceleratorFilter(HWND window, std::vector<Accelerator> table) : window_(window), table_(std::move(table)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* target, QEvent* e) override {
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
         if (QApplication::activeModalWidget() != nullptr || !IsWindow(window_)) return false;
@@ -256,8 +254,8 @@ protected:
         auto* key = static_cast<QKeyEvent*>(e);
         for (const Accelerator& a : table_) {
             const bool alt = key->modifiers() & Qt::AltModifier;
-            const bool match = a.alt_char ? (alt && key->key() == std::toupper(a.key))
-                                          : (!alt && VirtualKeyOf(key) == a.key);
+            const bool match =
+                a.alt_char ? (alt && key->key() == std::toupper(a.key)) : (!alt && VirtualKeyOf(key) == a.key);
             if (!match) continue;
             if (e->type() == QEvent::ShortcutOverride) {
                 e->accept();  // keep the key from the menu bar and the widget's shortcuts
@@ -269,7 +267,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     HWND window_;
     std::vector<Accelerator> table_;
 };
@@ -326,8 +324,8 @@ bool RegisterClass(const WNDCLASS& window_class) {
     return Classes().emplace(Lower(window_class.lpszClassName), window_class).second;
 }
 
-HWND CreateWindow(const char* class_name, const char* text, uint32_t style, int x, int y,
-                  int width, int height, HWND parent, int id) {
+HWND CreateWindow(const char* class_name, const char* text, uint32_t style, int x, int y, int width, int height,
+                  HWND parent, int id) {
     if (class_name == nullptr) return nullptr;
     const std::string name = Lower(class_name);
     const std::string caption = text ? text : "";
@@ -391,9 +389,7 @@ bool DestroyWindow(HWND window) {
     return true;
 }
 
-bool IsWindow(HWND window) {
-    return Windows().Holds(window) && !window->destroyed && !window->widget.isNull();
-}
+bool IsWindow(HWND window) { return Windows().Holds(window) && !window->destroyed && !window->widget.isNull(); }
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     // A destroyed window's procedure never runs again, even while its widget awaits deletion.
@@ -429,17 +425,19 @@ LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer) {
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_CLOSE: DestroyWindow(window); return 0;
+        case WM_CLOSE:
+            DestroyWindow(window);
+            return 0;
         case WM_SETTEXT:
             if (window && window->widget)
                 window->widget->setWindowTitle(FromCp1252(reinterpret_cast<const char*>(lparam)));
             return 1;
         case WM_GETTEXTLENGTH:
-            return window && window->widget
-                       ? static_cast<LRESULT>(ToCp1252(window->widget->windowTitle()).size())
-                       : 0;
-        case WM_GETTEXT: return CopyText(window && window->widget ? ToCp1252(window->widget->windowTitle()) : "", wparam, lparam);
-        default: return 0;
+            return window && window->widget ? static_cast<LRESULT>(ToCp1252(window->widget->windowTitle()).size()) : 0;
+        case WM_GETTEXT:
+            return CopyText(window && window->widget ? ToCp1252(window->widget->windowTitle()) : "", wparam, lparam);
+        default:
+            return 0;
     }
 }
 
@@ -481,8 +479,8 @@ std::string GetWindowText(HWND window) {
     if (!IsWindow(window)) return std::string();
     const auto length = static_cast<std::size_t>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0));
     std::string text(length + 1, '\0');
-    const auto got = static_cast<std::size_t>(
-        SendMessage(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    const auto got =
+        static_cast<std::size_t>(SendMessage(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
     text.resize(std::min(got, length));
     return text;
 }
@@ -514,8 +512,12 @@ bool ShowWindow(HWND window, int show_command) {
     if (top) top->programmatic_resize = true;
     const QRect before(w->pos(), w->size());
     switch (show_command) {
-        case SW_HIDE: w->hide(); break;
-        case SW_SHOWMINIMIZED: w->showMinimized(); break;
+        case SW_HIDE:
+            w->hide();
+            break;
+        case SW_SHOWMINIMIZED:
+            w->showMinimized();
+            break;
         case SW_SHOWMAXIMIZED:
             if (top) top->wants_maximise = true;
             w->showMaximized();
@@ -526,7 +528,9 @@ bool ShowWindow(HWND window, int show_command) {
             w->showNormal();
             if (top) top->Restore();
             break;
-        default: w->show(); break;
+        default:
+            w->show();
+            break;
     }
     if (top) top->programmatic_resize = false;
     if (w->isWindow() && show_command != SW_HIDE && show_command != SW_SHOWMINIMIZED) {
@@ -569,8 +573,7 @@ bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) 
 Rect GetWindowRect(HWND window) {
     if (!IsWindow(window)) return Rect{0, 0, 0, 0};
     QWidget* w = window->widget;
-    QRect r = w->isWindow() ? QRect(w->pos(), w->size())
-                            : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    QRect r = w->isWindow() ? QRect(w->pos(), w->size()) : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
     return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
@@ -595,19 +598,23 @@ bool UpdateWindow(HWND window) {
 int GetSystemMetrics(int index) {
     QScreen* screen = QGuiApplication::primaryScreen();
     switch (index) {
-        case SM_CXSCREEN: return screen ? screen->geometry().width() : 0;
-        case SM_CYSCREEN: return screen ? screen->geometry().height() : 0;
+        case SM_CXSCREEN:
+            return screen ? screen->geometry().width() : 0;
+        case SM_CYSCREEN:
+            return screen ? screen->geometry().height() : 0;
         // The window here is what Qt calls the window's geometry: its caption and frame belong
         // to the desktop's window manager, outside it.
         case SM_CXFRAME:
         case SM_CYFRAME:
-        case SM_CYCAPTION: return 0;
+        case SM_CYCAPTION:
+            return 0;
         case SM_CYMENU: {
             QMenuBar bar;
             bar.addMenu("&File");
             return bar.sizeHint().height();
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

@@ -3,14 +3,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QImage>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
-
 #include <cstdio>
 #include <utility>
 
@@ -20,24 +19,38 @@
 namespace platform::test {
 namespace {
 
-
 Qt::Key QtKey(int vk) {
     switch (vk) {
-        case VK_BACK: return Qt::Key_Backspace;
-        case VK_TAB: return Qt::Key_Tab;
-        case VK_RETURN: return Qt::Key_Return;
-        case VK_ESCAPE: return Qt::Key_Escape;
-        case VK_PRIOR: return Qt::Key_PageUp;
-        case VK_NEXT: return Qt::Key_PageDown;
-        case VK_END: return Qt::Key_End;
-        case VK_HOME: return Qt::Key_Home;
-        case VK_LEFT: return Qt::Key_Left;
-        case VK_UP: return Qt::Key_Up;
-        case VK_RIGHT: return Qt::Key_Right;
-        case VK_DOWN: return Qt::Key_Down;
-        case VK_INSERT: return Qt::Key_Insert;
-        case VK_DELETE: return Qt::Key_Delete;
-        default: break;
+        case VK_BACK:
+            return Qt::Key_Backspace;
+        case VK_TAB:
+            return Qt::Key_Tab;
+        case VK_RETURN:
+            return Qt::Key_Return;
+        case VK_ESCAPE:
+            return Qt::Key_Escape;
+        case VK_PRIOR:
+            return Qt::Key_PageUp;
+        case VK_NEXT:
+            return Qt::Key_PageDown;
+        case VK_END:
+            return Qt::Key_End;
+        case VK_HOME:
+            return Qt::Key_Home;
+        case VK_LEFT:
+            return Qt::Key_Left;
+        case VK_UP:
+            return Qt::Key_Up;
+        case VK_RIGHT:
+            return Qt::Key_Right;
+        case VK_DOWN:
+            return Qt::Key_Down;
+        case VK_INSERT:
+            return Qt::Key_Insert;
+        case VK_DELETE:
+            return Qt::Key_Delete;
+        default:
+            break;
     }
     if (vk >= VK_F1 && vk <= VK_F1 + 23) return static_cast<Qt::Key>(Qt::Key_F1 + (vk - VK_F1));
     return static_cast<Qt::Key>(vk);  // letters and digits share their codes
@@ -45,11 +58,16 @@ Qt::Key QtKey(int vk) {
 
 QString KeyText(int vk, bool shift) {
     switch (vk) {
-        case VK_BACK: return "\b";
-        case VK_TAB: return "\t";
-        case VK_RETURN: return "\r";
-        case VK_ESCAPE: return QString(QChar(0x1B));
-        default: break;
+        case VK_BACK:
+            return "\b";
+        case VK_TAB:
+            return "\t";
+        case VK_RETURN:
+            return "\r";
+        case VK_ESCAPE:
+            return QString(QChar(0x1B));
+        default:
+            break;
     }
     if (vk >= 'A' && vk <= 'Z') return QString(QChar(shift ? vk : vk + 32));
     if (vk >= '0' && vk <= '9') return QString(QChar(vk));
@@ -57,7 +75,6 @@ QString KeyText(int vk, bool shift) {
 }
 
 }  // namespace
-
 
 namespace {
 
@@ -67,8 +84,10 @@ FailureReporter& Reporter() {
 }
 
 void ReportFailure(const std::string& what) {
-    if (Reporter()) Reporter()(what);
-    else std::fprintf(stderr, "test seam: %s\n", what.c_str());
+    if (Reporter())
+        Reporter()(what);
+    else
+        std::fprintf(stderr, "test seam: %s\n", what.c_str());
 }
 
 // The script answers as the user would: once the dialog is the active window.
@@ -97,9 +116,8 @@ void SetFailureReporter(FailureReporter reporter) { Reporter() = std::move(repor
 
 void SetDialogScript(DialogScript script) {
     if (!script) return SetDialogStartedHook(nullptr);
-    SetDialogStartedHook([script](HWND dialog) {
-        QTimer::singleShot(0, [script, dialog] { RunWhenActive(script, dialog, 200); });
-    });
+    SetDialogStartedHook(
+        [script](HWND dialog) { QTimer::singleShot(0, [script, dialog] { RunWhenActive(script, dialog, 200); }); });
 }
 
 void PressKey(int vk, bool shift, bool control, bool alt) {
@@ -135,7 +153,7 @@ namespace {
 // A context menu runs its own loop until the user picks something; in a test nobody would, so
 // one that a click opens is closed as soon as it shows, as Escape would close it.
 class PopupCloser : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::Show) {
             if (auto* menu = qobject_cast<QMenu*>(watched)) QTimer::singleShot(0, menu, &QMenu::close);
@@ -200,7 +218,7 @@ namespace {
 // A printer the user chose that cannot take the document, as a PDF file in a folder that is
 // not there: every page fails with the reason.
 class FailedDocument : public PrintDocument {
-public:
+  public:
     explicit FailedDocument(std::string error) : error_(std::move(error)) {}
     PaperSize Paper() const override { return PAPER_A4; }
     bool Page(const PrintPage&) override { return false; }
@@ -208,7 +226,7 @@ public:
     void Abort() override {}
     std::string Error() const override { return error_; }
 
-private:
+  private:
     std::string error_;
 };
 
@@ -229,8 +247,6 @@ void ProcessEvents() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-bool WaitFor(const std::function<bool()>& condition, int timeout_ms) {
-    return QTest::qWaitFor(condition, timeout_ms);
-}
+bool WaitFor(const std::function<bool()>& condition, int timeout_ms) { return QTest::qWaitFor(condition, timeout_ms); }
 
 }  // namespace platform::test

@@ -1,17 +1,15 @@
 // The life of an account: the start-up choice, creating (and giving up at each question),
 // opening, deleting, and what happens when the disk refuses a save.
-#include "tests/register/register_fixture.h"
-
 #include <QListWidget>
-
 #include <filesystem>
 
 #include "dialogs/dialog_procs.h"
 #include "platform/file_lock.h"
-#include "tests/support/child_process.h"
 #include "platform/qt/window_impl.h"
 #include "resources/command_ids.h"
 #include "shell/ready_for_command.h"
+#include "tests/register/register_fixture.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -25,7 +23,7 @@ constexpr const char* kDeleteList = "Delete Existing Account / Account:";
 constexpr const char* kDeleteVerify = "Delete Account Verification / Account:";
 
 class AccountLifecycleTest : public RegisterTest {
-protected:
+  protected:
     DialogAnswers& Answers() {
         answers.emplace();
         // A flow gone wrong is answered "Yes" to quitting, so it ends instead of looping.
@@ -184,7 +182,8 @@ TEST_F(AccountLifecycleTest, ListsShowNamesInSlotOrderReadNoFurtherThanTheirFiel
     std::vector<std::string> listed;
     Answers().Then(DialogAnswers::OPEN_LIST, [&](HWND d) {
         auto* list = qobject_cast<QListWidget*>(GetDlgItem(d, 2110)->widget.data());
-        for (int i = 0; list != nullptr && i < list->count(); ++i) listed.push_back(list->item(i)->text().toStdString());
+        for (int i = 0; list != nullptr && i < list->count(); ++i)
+            listed.push_back(list->item(i)->text().toStdString());
         test::ClickButton(d, IDOK);
     });
     StartupChoice();
@@ -388,11 +387,13 @@ TEST_F(AccountLifecycleTest, AnImportIntoTheOpenAccountIsRefusedWhereverItRuns) 
     Open(Daily(3));
     WriteBytes("bank.csv", "Date,Description,Amount\n2026-02-01,From the bank,-5\n");
     std::filesystem::create_directory("elsewhere");
-    const pid_t import = StartChild({BRASSLEAF_IMPORT, "--into", "BRASS1.BLF", "bank.csv"},
-                                    {{{"HOME", (folder.path() / "elsewhere").string()}}, {"XDG_RUNTIME_DIR"}, "import.err"});
+    const pid_t import =
+        StartChild({BRASSLEAF_IMPORT, "--into", "BRASS1.BLF", "bank.csv"},
+                   {{{"HOME", (folder.path() / "elsewhere").string()}}, {"XDG_RUNTIME_DIR"}, "import.err"});
     EXPECT_EQ(WaitChild(import), 1);
-    EXPECT_NE(ReadBytes("import.err").find("BRASS1.BLF is open in Brassleaf (process " + std::to_string(::getpid()) +
-                                           "); close it there first."),
+    EXPECT_NE(ReadBytes("import.err")
+                  .find("BRASS1.BLF is open in Brassleaf (process " + std::to_string(::getpid()) +
+                        "); close it there first."),
               std::string::npos)
         << ReadBytes("import.err");
     multiRecords.setFocus(1, COL_DESC);
@@ -436,9 +437,10 @@ TEST_F(AccountLifecycleTest, AFileChangedOutsideIsWrittenOverOnlyWhenTheUserSays
         Key(VK_DOWN);
         ASSERT_EQ(messages.boxes().size(), 1u) << answer;
         const MessageRequest& asked = messages.boxes()[0];
-        EXPECT_EQ(asked.text, "BRASS1.BLF was changed outside Brassleaf since it was opened.\nSave your copy over it "
-                              "(the other changes are lost), or keep the file on disk and reopen it (your unsaved "
-                              "changes are lost)?");
+        EXPECT_EQ(asked.text,
+                  "BRASS1.BLF was changed outside Brassleaf since it was opened.\nSave your copy over it "
+                  "(the other changes are lost), or keep the file on disk and reopen it (your unsaved "
+                  "changes are lost)?");
         EXPECT_EQ(asked.yes_label, "Save My Copy");
         EXPECT_EQ(asked.no_label, "Reopen File");
         test::ProcessEvents();

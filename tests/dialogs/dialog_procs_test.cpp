@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QListWidget>
-
 #include <cstring>
 #include <filesystem>
 #include <type_traits>
@@ -15,9 +14,9 @@
 #include "dialogs/dialog_templates.h"
 #include "platform/qt/window_impl.h"
 #include "platform/test_seam.h"
+#include "program/program_state.h"
 #include "shell/main_window.h"
 #include "shell/painting.h"
-#include "program/program_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -39,7 +38,7 @@ struct TwoAccounts {
 
 // A real main window to own and centre the dialogs, in a folder of its own.
 class DialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         theDate.SetDateFormat(0);
         static bool registered = false;
@@ -82,8 +81,7 @@ TEST_F(DialogTest, AScriptThatLeavesItsDialogUpFailsAndEndsIt) {
     std::vector<std::string> failures;
     test::SetFailureReporter([&](const std::string& what) { failures.push_back(what); });
     std::string answer;
-    const intptr_t result = Show(kAccountNameParam, AccountNameProc, answer,
-                                 [](HWND) {});  // answers nothing
+    const intptr_t result = Show(kAccountNameParam, AccountNameProc, answer, [](HWND) {});  // answers nothing
     test::SetFailureReporter([](const std::string& what) { ADD_FAILURE() << what; });
     EXPECT_EQ(result, -1);
     ASSERT_EQ(failures.size(), 1u);
@@ -121,13 +119,12 @@ TEST_F(DialogTest, EndingBalanceReadsElevenCharactersAndDropsCommas) {
     for (const Case& c : cases) {
         std::string answer = "0.00";
         messages.Clear();
-        intptr_t result = Show(kEndingBalanceParam, EndingBalanceProc, answer,
-                               [&](HWND d) {
-                                   EXPECT_EQ(GetDlgItemText(d, 2120, 20), "0.00");
-                                   SetDlgItemText(d, 2120, c.typed);
-                                   test::ClickButton(d, IDOK);
-                                   if (IsWindow(d) && !c.accepted) test::ClickButton(d, IDCANCEL);
-                               });
+        intptr_t result = Show(kEndingBalanceParam, EndingBalanceProc, answer, [&](HWND d) {
+            EXPECT_EQ(GetDlgItemText(d, 2120, 20), "0.00");
+            SetDlgItemText(d, 2120, c.typed);
+            test::ClickButton(d, IDOK);
+            if (IsWindow(d) && !c.accepted) test::ClickButton(d, IDCANCEL);
+        });
         EXPECT_EQ(result, c.accepted ? 1 : 2) << c.typed;
         if (c.accepted) {
             EXPECT_EQ(answer, c.answer) << c.typed;
@@ -144,13 +141,12 @@ TEST_F(DialogTest, CurrentBalanceTakesFourteenCharacters) {
     for (auto [typed, ok] : {std::pair{"9,999,999.99", true}, {"-9,999,999.99", true}, {"10,000,000", false}}) {
         std::string answer = "0.00";
         messages.Clear();
-        intptr_t result = Show(kCurrentBalanceParam, CurrentBalanceProc, answer,
-                               [&](HWND d) {
-                                   SetDlgItemText(d, 2120, typed);
-                                   EXPECT_EQ(GetFocus(), GetDlgItem(d, 2120));
-                                   test::PressKey(VK_RETURN);  // Enter presses OK
-                                   if (!messages.boxes().empty()) test::PressKey(VK_ESCAPE);
-                               });
+        intptr_t result = Show(kCurrentBalanceParam, CurrentBalanceProc, answer, [&](HWND d) {
+            SetDlgItemText(d, 2120, typed);
+            EXPECT_EQ(GetFocus(), GetDlgItem(d, 2120));
+            test::PressKey(VK_RETURN);  // Enter presses OK
+            if (!messages.boxes().empty()) test::PressKey(VK_ESCAPE);
+        });
         EXPECT_EQ(result, ok ? 1 : 2) << typed;
         if (!ok) {
             ASSERT_EQ(messages.boxes().size(), 1u);
@@ -227,16 +223,15 @@ TEST_F(DialogTest, DeleteVerificationRemovesTheFileOnlyOnOk) {
     char name[89] = "Second Bank";
     char file[512] = "SAMPLE.BLF";
     AccountListBlock block{89, 512, 1, 0, name, file};
-    EXPECT_EQ(Show(kDeleteVerifyParam, DeleteVerifyProc, block, [&](HWND d) {
-                  EXPECT_EQ(GetDlgItemText(d, 2110, 100), "Second Bank");
-                  EXPECT_EQ(GetDlgItemText(d, 2113, 100), "SAMPLE.BLF");
-                  test::ClickButton(d, IDCANCEL);
-              }),
+    EXPECT_EQ(Show(kDeleteVerifyParam, DeleteVerifyProc, block,
+                   [&](HWND d) {
+                       EXPECT_EQ(GetDlgItemText(d, 2110, 100), "Second Bank");
+                       EXPECT_EQ(GetDlgItemText(d, 2113, 100), "SAMPLE.BLF");
+                       test::ClickButton(d, IDCANCEL);
+                   }),
               2);
     EXPECT_TRUE(std::filesystem::exists("SAMPLE.BLF"));
-    EXPECT_EQ(Show(kDeleteVerifyParam, DeleteVerifyProc, block,
-                   [](HWND d) { test::ClickButton(d, IDOK); }),
-              1);
+    EXPECT_EQ(Show(kDeleteVerifyParam, DeleteVerifyProc, block, [](HWND d) { test::ClickButton(d, IDOK); }), 1);
     EXPECT_FALSE(std::filesystem::exists("SAMPLE.BLF"));
 }
 
@@ -247,15 +242,20 @@ TEST_F(DialogTest, ButtonDialogsAnswerTheirResults) {
         int button;  // 0: Escape
         intptr_t result;
     } cases[] = {
-        {DLG_INTRO, IntroProc, IDOK, 1},        {DLG_INTRO, IntroProc, IDCANCEL, 0},
-        {DLG_INTRO, IntroProc, 0, 0},           {DLG_START_PROMPT, StartPromptProc, IDOK, 1},
-        {DLG_START_PROMPT, StartPromptProc, IDCANCEL, 2}, {DLG_ABOUT, AboutProc, IDOK, 1},
+        {DLG_INTRO, IntroProc, IDOK, 1},
+        {DLG_INTRO, IntroProc, IDCANCEL, 0},
+        {DLG_INTRO, IntroProc, 0, 0},
+        {DLG_START_PROMPT, StartPromptProc, IDOK, 1},
+        {DLG_START_PROMPT, StartPromptProc, IDCANCEL, 2},
+        {DLG_ABOUT, AboutProc, IDOK, 1},
         {DLG_ABOUT, AboutProc, 0, 2},
     };
     for (const Case& c : cases) {
         intptr_t result = Show(c.k, c.proc, [&](HWND d) {
-            if (c.button) test::ClickButton(d, c.button);
-            else test::PressKey(VK_ESCAPE);
+            if (c.button)
+                test::ClickButton(d, c.button);
+            else
+                test::PressKey(VK_ESCAPE);
         });
         EXPECT_EQ(result, c.result) << c.k << " " << c.button;
     }

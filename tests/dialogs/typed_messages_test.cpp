@@ -81,8 +81,7 @@ class TypedMessagesTest : public ::testing::Test {
             RegisterClass(cls);
             registered = true;
         }
-        top = CreateWindow("TypedMessagesTop", "typed", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
-                           nullptr, 0);
+        top = CreateWindow("TypedMessagesTop", "typed", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, 0);
         ASSERT_NE(top, nullptr);
         ShowWindow(top, SW_SHOWNORMAL);
         test::ProcessEvents();

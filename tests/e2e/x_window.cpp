@@ -31,8 +31,8 @@ bool SendMaximised(Display* display, Window window, bool on) {
     event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
     event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
     event.xclient.data.l[3] = 1;  // from an application
-    return XSendEvent(display, DefaultRootWindow(display), False,
-                      SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
+    return XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                      &event) != 0;
 }
 
 }  // namespace

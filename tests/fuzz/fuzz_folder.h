@@ -10,7 +10,7 @@
 #include <string>
 
 class FuzzFolder {
-public:
+  public:
     FuzzFolder() {
         const std::filesystem::path shm = "/dev/shm";
         const std::filesystem::path base =
@@ -36,6 +36,6 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };

@@ -38,8 +38,7 @@ void CheckAccount(const std::string& file, const std::string& report) {
     file_name = file;
     AcctFile account;
     if (account.ReadAccount() != READ_OK) Fault("the new account does not load", report);
-    if (list_h == nullptr || FieldText(list_h->pPAR->szAcctDesc) != "OPENING BALANCE" ||
-        !IsReconciled(*list_h->pPAR))
+    if (list_h == nullptr || FieldText(list_h->pPAR->szAcctDesc) != "OPENING BALANCE" || !IsReconciled(*list_h->pPAR))
         Fault("the account does not open with its reconciled opening balance", report);
     for (const ListNode* node = list_h; node != nullptr; node = node->pNext)
         if (node->pPAR->iAcctYear < FIRST_REGISTER_YEAR || node->pPAR->iAcctYear > LAST_REGISTER_YEAR)

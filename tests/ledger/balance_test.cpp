@@ -6,16 +6,15 @@
 #include <cmath>
 #include <functional>
 
-#include "values/amount.h"
-
 #include "ledger/list.h"
 #include "ledger/testing/balance_check.h"
 #include "tests/support/account_bytes.h"
+#include "values/amount.h"
 
 namespace {
 
 class BalanceTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         ListClass::FreeList();
         view_current = 1;
@@ -174,7 +173,8 @@ TEST_F(BalanceTest, ARecordChangedInPlaceIsSeenByTheNextPass) {
     };
     const Case cases[] = {
         {"a payment", [](AcctRecord& r) { r.dAcctPaym = 31.5; }},
-        {"a payment turned deposit", [](AcctRecord& r) {
+        {"a payment turned deposit",
+         [](AcctRecord& r) {
              r.dAcctPaym = 0;
              r.dAcctDepos = 12;
          }},

@@ -1,15 +1,15 @@
 // The list of transactions: making, walking, seeking, freeing.
 #include "ledger/list.h"
-#include "ledger/testing/node_limit.h"
 
 #include <gtest/gtest.h>
 
+#include "ledger/testing/node_limit.h"
 #include "tests/support/account_bytes.h"
 
 namespace {
 
 class ListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { view_current = 1; }
     void TearDown() override {
         ListClass::FreeList();
@@ -81,14 +81,11 @@ struct SeekCase {
 
 TEST_F(ListTest, SeekListCountsVisibleRecordsOnly) {
     SeekCase cases[] = {
-        {"rrr", 1, 0, "r2"},    // every record reconciled: the last node
-        {"rruu", 1, 0, "u2"},   // first unreconciled
-        {"urruru", 1, 1, "u3"}, // hidden records skipped between visible ones
-        {"urruru", 1, 2, "u5"},
-        {"urruru", 0, 2, "r2"},
-        {"uuu", 0, 9, "u2"},    // never past the tail
-        {"uur", 1, 5, "r2"},
-        {"ur", 1, 3, "r1"},
+        {"rrr", 1, 0, "r2"},     // every record reconciled: the last node
+        {"rruu", 1, 0, "u2"},    // first unreconciled
+        {"urruru", 1, 1, "u3"},  // hidden records skipped between visible ones
+        {"urruru", 1, 2, "u5"}, {"urruru", 0, 2, "r2"}, {"uuu", 0, 9, "u2"},  // never past the tail
+        {"uur", 1, 5, "r2"},    {"ur", 1, 3, "r1"},
     };
     for (const SeekCase& c : cases) {
         view_current = c.view;

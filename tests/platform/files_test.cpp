@@ -1,9 +1,7 @@
 // The kernel file services, the safe save's steps and the writer's lock.
-#include "platform/file_lock.h"
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/file_lock.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -27,8 +26,7 @@ TEST(Attributes, ReadOnlyIsTheOwnersWriteBit) {
     EXPECT_EQ(fs::status("a").permissions(), fs::perms::owner_read | fs::perms::group_read);
     EXPECT_EQ(platform::GetFileAttributes("a"), platform::FILE_ATTRIBUTE_READONLY);
     ASSERT_TRUE(platform::SetFileAttributes("a", platform::FILE_ATTRIBUTE_NORMAL));
-    EXPECT_EQ(fs::status("a").permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status("a").permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(platform::GetFileAttributes("missing"), platform::INVALID_FILE_ATTRIBUTES);
 }
 
@@ -146,14 +144,14 @@ TEST(SafeReplace, OnlyTemporariesOfDeadWritersAreRemoved) {
     }
     const std::string d = std::to_string(dead), a = std::to_string(alive);
     const std::vector<std::string> names = {
-        ".acct." + d + ".1.tmp",    // dead writer: removed
-        ".acct." + d + "-77.1.tmp", // dead writer, named with its start: removed
-        ".acct." + a + "-1.3.tmp",  // the running process's id, but not the process that wrote it: removed
-        ".acct." + a + ".2.tmp",    // running writer: kept
-        ".other." + d + ".1.tmp",   // another file's: kept
-        ".acct." + d + ".x.tmp",    // not a name the save makes: kept
-        ".acct." + d + "-.1.tmp",   // kept
-        ".acct." + d + ".1.tmpx",   // kept
+        ".acct." + d + ".1.tmp",     // dead writer: removed
+        ".acct." + d + "-77.1.tmp",  // dead writer, named with its start: removed
+        ".acct." + a + "-1.3.tmp",   // the running process's id, but not the process that wrote it: removed
+        ".acct." + a + ".2.tmp",     // running writer: kept
+        ".other." + d + ".1.tmp",    // another file's: kept
+        ".acct." + d + ".x.tmp",     // not a name the save makes: kept
+        ".acct." + d + "-.1.tmp",    // kept
+        ".acct." + d + ".1.tmpx",    // kept
         "acct",
     };
     for (const std::string& name : names) WriteBytes(name, "t");

@@ -3,7 +3,6 @@
 #include "platform/runtime_folder.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -14,9 +14,12 @@ TEST(Cp1252, ConvertsEveryByteAndBack) {
         // Decode the one code point again.
         char32_t cp = 0;
         auto u = [&](int i) { return static_cast<unsigned char>(utf8[i]); };
-        if (utf8.size() == 1) cp = u(0);
-        else if (utf8.size() == 2) cp = ((u(0) & 0x1F) << 6) | (u(1) & 0x3F);
-        else cp = ((u(0) & 0x0F) << 12) | ((u(1) & 0x3F) << 6) | (u(2) & 0x3F);
+        if (utf8.size() == 1)
+            cp = u(0);
+        else if (utf8.size() == 2)
+            cp = ((u(0) & 0x1F) << 6) | (u(1) & 0x3F);
+        else
+            cp = ((u(0) & 0x0F) << 12) | ((u(1) & 0x3F) << 6) | (u(2) & 0x3F);
         auto back = platform::CodePointToCp1252(cp);
         ASSERT_TRUE(back.has_value()) << byte;
         EXPECT_EQ(static_cast<unsigned char>(*back), byte);
@@ -27,8 +30,7 @@ TEST(Cp1252, ConvertsEveryByteAndBack) {
 TEST(Messages, RecordingSinkKeepsBoxesAndAnswersInOrder) {
     platform::RecordingSink sink;
     sink.Answer(platform::IDYES);
-    EXPECT_EQ(platform::MessageBox(nullptr, "Are you sure?", "Quit",
-                                   platform::MB_YESNO | platform::MB_ICONQUESTION),
+    EXPECT_EQ(platform::MessageBox(nullptr, "Are you sure?", "Quit", platform::MB_YESNO | platform::MB_ICONQUESTION),
               platform::IDYES);
     EXPECT_EQ(platform::MessageBox(nullptr, "Sure?", "Quit", platform::MB_YESNO), platform::IDNO);
     EXPECT_EQ(platform::MessageBox(nullptr, "Done", "Info", platform::MB_OK), platform::IDOK);
@@ -41,7 +43,8 @@ TEST(Messages, RecordingSinkKeepsBoxesAndAnswersInOrder) {
 
 TEST(Messages, StandardErrorSinkPrintsCaptionAndText) {
     testing::internal::CaptureStderr();
-    int answer = platform::StandardErrorSink({nullptr, "Unable to open account for reading.", "File Error", platform::MB_OK});
+    int answer =
+        platform::StandardErrorSink({nullptr, "Unable to open account for reading.", "File Error", platform::MB_OK});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "File Error: Unable to open account for reading.\n");
     EXPECT_EQ(answer, platform::IDOK);
 }

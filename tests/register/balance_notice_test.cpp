@@ -9,7 +9,7 @@ using namespace platform;
 std::string EndingShown() { return GetWindowText(fieldWindows[ENDING_BALANCE_ID - FIRST_FIELD_ID]); }
 
 class DamagedAmountTest : public RegisterTest, public ::testing::WithParamInterface<DamagedAmount> {
-protected:
+  protected:
     // The account opened, and the focus taken by keys into the damaged field.
     void OpenAtTheDamagedField() {
         Open(GetParam().Records());

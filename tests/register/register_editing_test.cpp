@@ -28,10 +28,8 @@ TEST_F(RegisterTest, WhatTypingMarksAsAChange) {
         std::function<void()> act;
         int marked;
     } cases[] = {
-        {"a letter", [] { Type("a"); }, 1},
-        {"a space", [] { Type(" "); }, 1},
-        {"Backspace", [] { Key(VK_BACK); }, 1},
-        {"Delete in an empty field", [] { Key(VK_DELETE); }, 1},
+        {"a letter", [] { Type("a"); }, 1},        {"a space", [] { Type(" "); }, 1},
+        {"Backspace", [] { Key(VK_BACK); }, 1},    {"Delete in an empty field", [] { Key(VK_DELETE); }, 1},
         {"a cursor key", [] { Key(VK_LEFT); }, 0},
     };
     for (const Case& c : cases) {
@@ -129,8 +127,8 @@ TEST_F(RegisterTest, LeavingAFieldGoesWhereTheRowSends) {
         int key;
         std::pair<int, int> lands;
     } cases[] = {
-        {COL_R, VK_TAB, {0, COL_DATE}},       {COL_DATE, VK_TAB, {0, COL_NUM}},
-        {COL_NUM, VK_RETURN, {0, COL_DESC}},  {COL_DESC, VK_TAB, {0, COL_PAYMENT}},
+        {COL_R, VK_TAB, {0, COL_DATE}},          {COL_DATE, VK_TAB, {0, COL_NUM}},
+        {COL_NUM, VK_RETURN, {0, COL_DESC}},     {COL_DESC, VK_TAB, {0, COL_PAYMENT}},
         {COL_PAYMENT, VK_TAB, {0, COL_DEPOSIT}}, {COL_PAYMENT, VK_RETURN, {0, COL_DEPOSIT}},  // 0.00
         {COL_DEPOSIT, VK_TAB, {0, COL_R}},
     };
@@ -162,11 +160,13 @@ TEST_F(RegisterTest, FieldRulesOnReadingARowBack) {
         std::function<void(const AcctRecord&)> stored;
     } cases[] = {
         {COL_R, "r", "R", [](const AcctRecord& r) { EXPECT_STREQ(r.szAcctR, "R"); }},
-        {COL_NUM, "12345", "1234", [](const AcctRecord& r) {
+        {COL_NUM, "12345", "1234",
+         [](const AcctRecord& r) {
              EXPECT_STREQ(r.szAcctNum, "1234");
              EXPECT_EQ(r.iAcctNum, 1234);
          }},
-        {COL_PAYMENT, "1,234.50", "1,234.50", [](const AcctRecord& r) {
+        {COL_PAYMENT, "1,234.50", "1,234.50",
+         [](const AcctRecord& r) {
              EXPECT_EQ(r.dAcctPaym, 1234.5);
              EXPECT_EQ(r.dAcctDepos, 0.0);
          }},
@@ -219,8 +219,8 @@ TEST_F(RegisterTest, AnAmountErrorKeepsWhatWasTyped) {
         const char* typed;
         int key;  // the key that leaves the field, once and then again
     } cases[] = {
-        {COL_PAYMENT, "1e5", VK_TAB},     {COL_PAYMENT, "12a", VK_DOWN}, {COL_DEPOSIT, "5-", VK_RETURN},
-        {COL_DEPOSIT, "1$000", VK_TAB},   {COL_PAYMENT, "1,000,000", VK_TAB},
+        {COL_PAYMENT, "1e5", VK_TAB},   {COL_PAYMENT, "12a", VK_DOWN},      {COL_DEPOSIT, "5-", VK_RETURN},
+        {COL_DEPOSIT, "1$000", VK_TAB}, {COL_PAYMENT, "1,000,000", VK_TAB},
     };
     for (const Case& c : cases) {
         Open({Tx("20260105", 7, 0, "Coffee"), Tx("20260106", 3, 0, "Tea")});

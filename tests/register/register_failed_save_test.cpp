@@ -1,18 +1,19 @@
 // A save that fails (the disk full) keeps the changes marked until one succeeds, wherever the
 // focus goes meanwhile: the empty new row, whose missing date would otherwise clear the mark,
 // included. Each test ends with the edit in the file.
-#include "tests/register/register_fixture.h"
-
 #include "resources/command_ids.h"
 #include "shell/ready_for_command.h"  // the close's question
+#include "tests/register/register_fixture.h"
 
 namespace {
 
 using namespace platform;
 
 class FailedSaveTest : public RegisterTest {
-protected:
-    static void FailWrites() { SetFaultHook([](FileOp op) { return op == FileOp::Write; }); }
+  protected:
+    static void FailWrites() {
+        SetFaultHook([](FileOp op) { return op == FileOp::Write; });
+    }
     static void MendDisk() { SetFaultHook(nullptr); }
     // Every box shown since the last look is a save's "Disk Error"; answers how many.
     std::size_t DiskErrors() {

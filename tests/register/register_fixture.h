@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <optional>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +27,8 @@
 #include "tests/support/temp_folder.h"
 
 // A transaction with its real day of the year, as the register stores it: date "YYYYMMDD".
-inline AcctRecord Tx(const char* date, double payment, double deposit, const char* desc = "",
-                     const char* num = "", bool reconciled = false) {
+inline AcctRecord Tx(const char* date, double payment, double deposit, const char* desc = "", const char* num = "",
+                     bool reconciled = false) {
     AcctRecord r = MakeRecord(date, payment, deposit, reconciled, desc, num);
     if (std::strlen(date) == 8) {
         using namespace std::chrono;
@@ -57,7 +57,7 @@ inline std::vector<AcctRecord> Daily(int n, double payment = 1.0) {
 }
 
 class RegisterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FreshProgramState();
         firstPaint = 0;  // the tests open their accounts themselves
@@ -80,8 +80,7 @@ protected:
     }
 
     // The account file BRASS1.BLF with these records, opened as the program reopens one.
-    void Open(const std::vector<AcctRecord>& records, const char* name = "Household",
-              const char* file = "BRASS1.BLF") {
+    void Open(const std::vector<AcctRecord>& records, const char* name = "Household", const char* file = "BRASS1.BLF") {
         WriteBytes(file, AccountBytes(MakeHeader(name), records));
         prev_file_name = file;
         OpenAccount();
@@ -106,8 +105,10 @@ protected:
     static void Retype(const std::string& text) {
         platform::HWND focused = platform::GetFocus();
         platform::SendMessage(focused, platform::EM_SETSEL, 0, -1);
-        if (text.empty()) Key(platform::VK_DELETE);
-        else Type(text);
+        if (text.empty())
+            Key(platform::VK_DELETE);
+        else
+            Type(text);
     }
     static void Click(int row, int column, bool right = false) { platform::test::Click(F(row, column), 4, 6, right); }
 

@@ -1,8 +1,7 @@
 // Moving between rows: storing and saving, the new transaction at the end, scrolling, clicks,
 // and the order the save keeps.
-#include "tests/register/register_fixture.h"
-
 #include "program/typed_messages.h"
+#include "tests/register/register_fixture.h"
 
 namespace {
 
@@ -73,8 +72,8 @@ TEST_F(RegisterTest, ANewTransactionWithContentButNoDateHoldsEveryKey) {
 TEST_F(RegisterTest, PagesMoveByEighteen) {
     struct Case {
         int count;
-        int top;        // top_record before
-        int row;        // focused row before
+        int top;  // top_record before
+        int row;  // focused row before
         int key;
         int top_after;
         int row_after;  // in the Date field

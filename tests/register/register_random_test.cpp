@@ -3,8 +3,6 @@
 // list as it was, in date order but for the row being edited, and the balances shown are those
 // of a fresh pass, and so are those of the pass from its compact values. A failure names its
 // seed and event, so it can be replayed.
-#include "tests/register/register_fixture.h"
-
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -13,6 +11,7 @@
 #include "ledger/ordering.h"
 #include "ledger/testing/balance_check.h"
 #include "program/typed_messages.h"
+#include "tests/register/register_fixture.h"
 #include "values/amount.h"
 
 namespace {
@@ -28,13 +27,14 @@ struct SavedList {
 };
 
 class RandomInputTest : public RegisterTest {
-protected:
+  protected:
     // Each save is seen at its rename: the list then is exactly what the file gets.
     void WatchSaves() {
         SetFaultHook([this](FileOp op) {
             if (op != FileOp::Rename) return false;
             SavedList s;
-            const ListNode* focused = multiRecords.focus >= 0 ? list_dd[static_cast<std::size_t>(multiRecords.focus)] : nullptr;
+            const ListNode* focused =
+                multiRecords.focus >= 0 ? list_dd[static_cast<std::size_t>(multiRecords.focus)] : nullptr;
             for (const ListNode* n = list_h; n != nullptr; n = n->pNext) {
                 if (n == focused) s.focused = s.records.size();
                 s.records.push_back(*n->pPAR);
@@ -68,7 +68,8 @@ protected:
             out << "retype \"" << text << "\"";
             Retype(text);
         } else if (kind < 75) {
-            static constexpr int kKeys[] = {VK_TAB, VK_TAB, VK_RETURN, VK_UP, VK_DOWN, VK_DOWN, VK_PRIOR, VK_NEXT, VK_BACK, VK_DELETE};
+            static constexpr int kKeys[] = {VK_TAB,  VK_TAB,   VK_RETURN, VK_UP,   VK_DOWN,
+                                            VK_DOWN, VK_PRIOR, VK_NEXT,   VK_BACK, VK_DELETE};
             const int vk = kKeys[pick(10)];
             out << "key " << vk;
             Key(vk);
@@ -100,13 +101,16 @@ protected:
             // The focused row may still show a transaction just marked R whose row did not pass
             // (a bad date after it): it leaves the window once the row is corrected.
             const ListNode* shown = list_dd[static_cast<std::size_t>(r)];
-            while (node != nullptr && !IsVisible(node) && !(r == multiRecords.focus && node == shown)) node = node->pNext;
-            if (list_dd[static_cast<std::size_t>(r)] != node) return "row " + std::to_string(r) + " is not the next visible transaction";
+            while (node != nullptr && !IsVisible(node) && !(r == multiRecords.focus && node == shown))
+                node = node->pNext;
+            if (list_dd[static_cast<std::size_t>(r)] != node)
+                return "row " + std::to_string(r) + " is not the next visible transaction";
             if (node == nullptr) return "row " + std::to_string(r) + " counted as shown holds nothing";
             node = node->pNext;
         }
         for (int r = rec_displayed + 1; r < REGISTER_ROWS; ++r)
-            if (list_dd[static_cast<std::size_t>(r)] != nullptr) return "row " + std::to_string(r) + " below the shown ones holds a node";
+            if (list_dd[static_cast<std::size_t>(r)] != nullptr)
+                return "row " + std::to_string(r) + " below the shown ones holds a node";
         if (saves != checked_saves) {
             checked_saves = saves;
             const std::vector<AcctRecord> file = FileRecords();
@@ -122,13 +126,16 @@ protected:
         }
         // A focused transaction just marked R whose row did not pass shows its old balance
         // until the row is corrected; the balances are compared once it is.
-        const ListNode* focused = multiRecords.focus >= 0 ? list_dd[static_cast<std::size_t>(multiRecords.focus)] : nullptr;
+        const ListNode* focused =
+            multiRecords.focus >= 0 ? list_dd[static_cast<std::size_t>(multiRecords.focus)] : nullptr;
         if (quiet_event && (focused == nullptr || IsVisible(focused))) {
             ForgetCompactBalances();  // a fresh pass reads every record
             CheckBalance();
             for (int r = 0; r <= rec_displayed; ++r) {
                 const std::string want = BalanceDisplay(list_dd[static_cast<std::size_t>(r)]->dBalance);
-                if (T(r, COL_BALANCE) != want) return "row " + std::to_string(r) + " shows balance " + T(r, COL_BALANCE) + ", a fresh pass " + want;
+                if (T(r, COL_BALANCE) != want)
+                    return "row " + std::to_string(r) + " shows balance " + T(r, COL_BALANCE) + ", a fresh pass " +
+                           want;
             }
             if (GetWindowText(fieldWindows[ENDING_BALANCE_ID - FIRST_FIELD_ID]) != BalanceDisplay(ending_balance))
                 return "the Ending Balance is not that of a fresh pass";
@@ -144,14 +151,15 @@ protected:
             const std::size_t boxes = messages.boxes().size();
             std::string what;
             RandomEvent(rng, &what);
-            test::ProcessEvents();  // what the event posted (activation after a menu) runs, as it would
+            test::ProcessEvents();               // what the event posted (activation after a menu) runs, as it would
             if (std::getenv("BRASSLEAF_TRACE"))  // replaying a seed: every event and where it left the focus
                 std::printf("%d %s -> focus %d,%d top %d shown %d\n", i, what.c_str(), Focus().first, Focus().second,
                             top_record, rec_displayed);
             const std::string fault = Check(messages.boxes().size() == boxes);
             if (!fault.empty()) {
                 std::string told;
-                for (std::size_t b = boxes; b < messages.boxes().size(); ++b) told += " [" + messages.boxes()[b].text + "]";
+                for (std::size_t b = boxes; b < messages.boxes().size(); ++b)
+                    told += " [" + messages.boxes()[b].text + "]";
                 FAIL() << "seed " << seed << ", event " << i << " (" << what << "): " << fault << "; told:" << told;
             }
             if (messages.boxes().size() > 1000) messages.Clear();

@@ -4,19 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
-
 #include <filesystem>
 #include <optional>
 
 #include "platform/qt/window_impl.h"
-
 #include "platform/test_seam.h"
-#include "resources/command_ids.h"
-#include "shell/main_wnd_proc.h"
-#include "shell/painting.h"
 #include "program/main_title.h"
 #include "program/program_state.h"
 #include "program/typed_messages.h"
+#include "resources/command_ids.h"
+#include "shell/main_wnd_proc.h"
+#include "shell/painting.h"
 #include "tests/support/account_bytes.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/fresh_program.h"
@@ -28,7 +26,7 @@ using namespace platform;
 
 // The real main window, in a folder of its own, on a 1024 x 768 offscreen screen.
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     // Started in the empty folder, the program asks for a new account: "Household" is made;
     // started again, that account is opened through the intro screen.
     void Start() {
@@ -40,8 +38,10 @@ protected:
         FreshProgramState();
         firstPaint = 1;
         answers.emplace();
-        if (std::filesystem::exists("BRASS1.BLF")) answers->IntroOpen().OpenFirstListed();
-        else answers->Creation("Household");
+        if (std::filesystem::exists("BRASS1.BLF"))
+            answers->IntroOpen().OpenFirstListed();
+        else
+            answers->Creation("Household");
         ASSERT_EQ(InitInstance(SW_SHOWNORMAL), 1);
         ASSERT_TRUE(test::WaitFor([] { return account_open == 1; }));
         EXPECT_TRUE(answers->done());
@@ -93,7 +93,7 @@ TEST_F(MainWindowTest, StoredRectanglesThatDoNotFitAreBroughtOntoTheScreen) {
         {{0, 1, 0, 0, 100000, 100000}, {0, 0, 1024, 768}},
         {{0, 1, 50000, -50000, 800, 600}, {224, 0, 1024, 600}},
         {{0, 1, -big - 1, -big - 1, -big - 1, 0}, {0, 0, 790, -1}},  // -1: the minimum height
-        {{0, 1, 10, 20, 800, 600}, {10, 20, 810, 620}},  // a rectangle that fits is kept
+        {{0, 1, 10, 20, 800, 600}, {10, 20, 810, 620}},              // a rectangle that fits is kept
     };
     for (const Case& c : cases) {
         WriteBytes("Options.dta", OptionsBytes(c.stored));
@@ -123,9 +123,13 @@ TEST_F(MainWindowTest, FieldsAndScrollbarStandAtTheirPixels) {
         int index;
         Rect rect;
     } cases[] = {
-        {0, {3, 27, 25, 49}},       {1, {24, 27, 91, 49}},      {3, {128, 27, 513, 49}},
-        {6, {672, 27, 763, 49}},    {7 * 18 + 6, {672, 459, 763, 481}},
-        {133, {125, 507, 217, 527}}, {134, {550, 507, 642, 527}},
+        {0, {3, 27, 25, 49}},
+        {1, {24, 27, 91, 49}},
+        {3, {128, 27, 513, 49}},
+        {6, {672, 27, 763, 49}},
+        {7 * 18 + 6, {672, 459, 763, 481}},
+        {133, {125, 507, 217, 527}},
+        {134, {550, 507, 642, 527}},
     };
     for (const Case& c : cases) {
         HWND field = fieldWindows[static_cast<std::size_t>(c.index)];
@@ -153,8 +157,7 @@ TEST_F(MainWindowTest, MenuTicksTheViewAndTheStoredDateFormat) {
     for (int format = 0; format < 4; ++format)
         EXPECT_EQ(GetMenuState(menu, IDM_DATE_FORMAT_FIRST + format, 0), format == 2 ? MF_CHECKED : MF_UNCHECKED);
     for (int id : {IDM_ABOUT, IDM_CREATE_ACCOUNT, IDM_OPEN_ACCOUNT, IDM_DELETE_ACCOUNT, IDM_PRINT, IDM_EXIT,
-                   IDM_NEW_TRANSACTION, IDM_DELETE_TRANSACTION, IDM_INSERT_DATE, IDM_CALCULATOR, IDM_BALANCE,
-                   IDM_HELP})
+                   IDM_NEW_TRANSACTION, IDM_DELETE_TRANSACTION, IDM_INSERT_DATE, IDM_CALCULATOR, IDM_BALANCE, IDM_HELP})
         EXPECT_NE(GetMenuState(menu, id, 0), 0xFFFFFFFFu) << id;
 }
 
@@ -166,8 +169,8 @@ TEST_F(MainWindowTest, MaximisingCentresThePanelAndRestoringReturnsIt) {
     EXPECT_EQ(gridLeft, 112);
     EXPECT_EQ(ClientRectOf(fieldWindows[0]).left, 112 + 3);
     EXPECT_EQ(ClientRectOf(scrollBar).left, 112 + 764);
-    EXPECT_EQ(test::PixelAt(mainWindow, 112, 100), RGB(0, 0, 0));     // the outline
-    EXPECT_EQ(test::PixelAt(mainWindow, 50, 100), RGB(192, 192, 192)); // background beside it
+    EXPECT_EQ(test::PixelAt(mainWindow, 112, 100), RGB(0, 0, 0));       // the outline
+    EXPECT_EQ(test::PixelAt(mainWindow, 50, 100), RGB(192, 192, 192));  // background beside it
     ShowWindow(mainWindow, SW_RESTORE);
     test::ProcessEvents();
     EXPECT_EQ(gridLeft, 0);
@@ -234,15 +237,14 @@ TEST_F(MainWindowTest, PanelFrameAndSeparatorsArePaintedAtTheirPixels) {
         int x, y;
         COLORREF colour;
     } cases[] = {
-        {0, 0, RGB(0, 0, 0)},         {400, 0, RGB(0, 0, 0)},       {0, 300, RGB(0, 0, 0)},
-        {1, 300, RGB(192, 192, 192)}, {400, 1, RGB(192, 192, 192)}, {2, 300, RGB(255, 255, 255)},
-        {400, 2, RGB(255, 255, 255)}, {798, 300, RGB(128, 128, 128)}, {799, 300, RGB(0, 0, 0)},
-        {400, 544, RGB(128, 128, 128)}, {400, 545, RGB(0, 0, 0)},   {400, 546, RGB(0, 0, 0)},
-        {400, 26, RGB(128, 128, 128)}, {400, 484, RGB(128, 128, 128)}, {3, 484, RGB(128, 128, 128)},
+        {0, 0, RGB(0, 0, 0)},           {400, 0, RGB(0, 0, 0)},         {0, 300, RGB(0, 0, 0)},
+        {1, 300, RGB(192, 192, 192)},   {400, 1, RGB(192, 192, 192)},   {2, 300, RGB(255, 255, 255)},
+        {400, 2, RGB(255, 255, 255)},   {798, 300, RGB(128, 128, 128)}, {799, 300, RGB(0, 0, 0)},
+        {400, 544, RGB(128, 128, 128)}, {400, 545, RGB(0, 0, 0)},       {400, 546, RGB(0, 0, 0)},
+        {400, 26, RGB(128, 128, 128)},  {400, 484, RGB(128, 128, 128)}, {3, 484, RGB(128, 128, 128)},
         {796, 484, RGB(128, 128, 128)}, {797, 484, RGB(192, 192, 192)}, {400, 500, RGB(192, 192, 192)},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(test::PixelAt(mainWindow, c.x, c.y), c.colour) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(test::PixelAt(mainWindow, c.x, c.y), c.colour) << c.x << "," << c.y;
 }
 
 TEST_F(MainWindowTest, CaptionsAreDrawnInBlackOnGrey) {
@@ -268,7 +270,7 @@ TEST(ScrollEvents, ArrowsAndPagesActAsKeysAndTheThumbAsAClick) {
         int code;
         int type, phase, key, n;
     } cases[] = {
-        {SB_LINEUP, KEYBD, 0, 2, 25},   {SB_LINEDOWN, KEYBD, 0, 10, 25}, {SB_PAGEUP, KEYBD, 0, 3, 25},
+        {SB_LINEUP, KEYBD, 0, 2, 25},   {SB_LINEDOWN, KEYBD, 0, 10, 25},       {SB_PAGEUP, KEYBD, 0, 3, 25},
         {SB_PAGEDOWN, KEYBD, 0, 1, 25}, {SB_THUMBPOSITION, MBUTTON, 4, 0, 40},
     };
     for (const Case& c : cases) {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "dialogs/reconciliation.h"
+#include "ledger/testing/node_limit.h"
 #include "register/insert_delete.h"
 #include "resources/command_ids.h"
-#include "ledger/testing/node_limit.h"
 #include "resources/menu.h"
 #include "tests/register/register_fixture.h"
 #include "tests/support/scoped_environment.h"
@@ -19,7 +19,7 @@ using namespace platform;
 constexpr const char* kCurrentBalance = "Balance Brassleaf / Current Balance:";
 
 class MenuCommandsTest : public RegisterTest {
-protected:
+  protected:
     static void Command(int id) { SendMessage(mainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); }
     DialogAnswers& Answers() {
         answers.emplace();
@@ -55,8 +55,10 @@ TEST_F(MenuCommandsTest, ADateFormatShowsEveryDateAtOnceAndIsKept) {
     struct Case {
         int id;
         const char* shown;
-    } cases[] = {{IDM_DATE_FORMAT_FIRST + 1, "31/12/04"}, {IDM_DATE_FORMAT_FIRST + 2, "04/12/31"},
-                 {IDM_DATE_FORMAT_FIRST + 3, "04/31/12"}, {IDM_DATE_FORMAT_FIRST, "12/31/04"}};
+    } cases[] = {{IDM_DATE_FORMAT_FIRST + 1, "31/12/04"},
+                 {IDM_DATE_FORMAT_FIRST + 2, "04/12/31"},
+                 {IDM_DATE_FORMAT_FIRST + 3, "04/31/12"},
+                 {IDM_DATE_FORMAT_FIRST, "12/31/04"}};
     for (const Case& c : cases) {
         Command(c.id);
         EXPECT_EQ(T(1, COL_DATE), c.shown) << c.id;
@@ -182,7 +184,8 @@ TEST_F(MenuCommandsTest, BalancingComparesTheStatementWithTheMarkedTotal) {
         {1234.5604, "1234.56", BALANCED_TEXT, 0},
     };
     for (const Case& c : cases) {
-        Open({Tx("20260101", c.reconciled < 0 ? -c.reconciled : 0, c.reconciled > 0 ? c.reconciled : 0, "opening", "", true),
+        Open({Tx("20260101", c.reconciled < 0 ? -c.reconciled : 0, c.reconciled > 0 ? c.reconciled : 0, "opening", "",
+                 true),
               Tx("20260102", 5, 0, "open")});
         messages.Answer(IDYES);
         Answers().Type(kCurrentBalance, c.entered);
@@ -228,7 +231,8 @@ TEST_F(MenuCommandsTest, ExitSavesFirstThenAsks) {
 }
 
 TEST_F(MenuCommandsTest, GuardACommandsDoNothingWithNoAccountOpen) {
-    for (int id : {IDM_ABOUT, IDM_DELETE_ACCOUNT, IDM_NEW_TRANSACTION, IDM_BALANCE, IDM_HELP, IDM_CALCULATOR, IDM_EXIT}) {
+    for (int id :
+         {IDM_ABOUT, IDM_DELETE_ACCOUNT, IDM_NEW_TRANSACTION, IDM_BALANCE, IDM_HELP, IDM_CALCULATOR, IDM_EXIT}) {
         Answers();  // no dialog may come
         Command(id);
         EXPECT_TRUE(messages.boxes().empty()) << id;

@@ -1,11 +1,10 @@
 // File > Print through the real dialogs, with the seam standing in for the desktop's print
 // dialog by a PDF file: the range, the pages read back, Cancel while printing, and failures.
-#include "shell/print_account.h"
-
 #include <filesystem>
 
 #include "dialogs/print_dialogs.h"
 #include "resources/command_ids.h"
+#include "shell/print_account.h"
 #include "tests/register/register_fixture.h"
 
 namespace {
@@ -27,7 +26,7 @@ std::string PdfText(const std::string& pdf) {
 }
 
 class PrintCommandTest : public RegisterTest {
-protected:
+  protected:
     void TearDown() override {
         test::ChoosePdfPrinter(nullptr);
         RegisterTest::TearDown();
@@ -66,10 +65,10 @@ TEST_F(PrintCommandTest, AllTransactionsArePrintedWithTheirBalances) {
     EXPECT_TRUE(answers->done());
     EXPECT_TRUE(messages.boxes().empty());
     const std::string text = PdfText("all.pdf");
-    for (const char* expected : {"Household", "t0", "t4", "-5.00", "Opening Balance (reconciled)", "-1.00",
-                                 "Ending Balance", "Page 1 of 1"})
+    for (const char* expected :
+         {"Household", "t0", "t4", "-5.00", "Opening Balance (reconciled)", "-1.00", "Ending Balance", "Page 1 of 1"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
-    test::ProcessEvents();  // the main window active again
+    test::ProcessEvents();                    // the main window active again
     EXPECT_EQ(Focus().first, rec_displayed);  // the register drawn again
 }
 
@@ -95,7 +94,8 @@ TEST_F(PrintCommandTest, RangeDatesThatDoNotPassKeepTheDialogOpen) {
         const char* from;
         const char* to;
         int kind;
-    } cases[] = {{"13/40/26", "01/02/26", ERR_RANGE_FROM}, {"01/01/26", "xx", ERR_RANGE_TO},
+    } cases[] = {{"13/40/26", "01/02/26", ERR_RANGE_FROM},
+                 {"01/01/26", "xx", ERR_RANGE_TO},
                  {"01/03/26", "01/01/26", ERR_RANGE_TO}};
     for (const Case& c : cases) {
         messages.Clear();

@@ -1,16 +1,14 @@
 // The real program started as a user starts it: beside a running first instance, beside a
 // squatter's lock and socket in a folder it must not trust, and with no private folder at all.
 // A start that ends without a window says why on standard error.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QLocalServer>
 #include <QLockFile>
 #include <QProcess>
-
-#include <sys/stat.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -28,7 +26,7 @@ constexpr uid_t kOtherUser = 65534;                  // nobody
 
 // One start of the program, ended (by its own process id) when the test is done with it.
 class Start {
-public:
+  public:
     explicit Start(const fs::path& working_folder) {
         process_.setProgram(BRASSLEAF_PROGRAM);
         process_.setWorkingDirectory(QString::fromStdString(working_folder.string()));
@@ -54,13 +52,13 @@ public:
         return errors_;
     }
 
-private:
+  private:
     QProcess process_;
     std::string errors_;
 };
 
 class StartTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(home);
         fs::create_directories(temp);

@@ -2,7 +2,6 @@
 #include "storage/acct_file.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class AcctFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { file_name = "BRASS1.BLF"; }
     void TearDown() override {
         platform::SetFaultHook(nullptr);
@@ -50,8 +49,7 @@ TEST_F(AcctFileTest, LoadsHeaderAndRecordsInFileOrder) {
     EXPECT_EQ(std::memcmp(&acct_header, &header, sizeof header), 0);
     auto nodes = Nodes();
     ASSERT_EQ(nodes.size(), 3u);
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        EXPECT_EQ(std::memcmp(nodes[i]->pPAR, &kThree[i], 128), 0) << i;
+    for (std::size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(std::memcmp(nodes[i]->pPAR, &kThree[i], 128), 0) << i;
     EXPECT_TRUE(messages.boxes().empty());
 }
 
@@ -470,8 +468,8 @@ TEST_F(AcctFileTest, TheWritersLockNamesItsHolder) {
     ASSERT_TRUE(file.LockAccount(AccountWriter::Program, 0, &refusal));
     EXPECT_TRUE(file.LockAccount(AccountWriter::Program, 0, &refusal));  // held already: kept
     EXPECT_FALSE(other.LockAccount(AccountWriter::Import, 0, &refusal));
-    EXPECT_EQ(refusal, "BRASS1.BLF is open in Brassleaf (process " + std::to_string(::getpid()) +
-                           "); close it there first.");
+    EXPECT_EQ(refusal,
+              "BRASS1.BLF is open in Brassleaf (process " + std::to_string(::getpid()) + "); close it there first.");
     file.UnlockAccount();
     ASSERT_TRUE(other.LockAccount(AccountWriter::Import, 0, &refusal));
     // The program waits a moment for an import, then gives up and says so.

@@ -3,7 +3,6 @@
 // file is then byte for byte the old account or the new one, and opening it removes the
 // temporary the dead writer left.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +21,8 @@ namespace {
 
 std::vector<AcctRecord> Records(int n, double first_payment) {
     std::vector<AcctRecord> records;
-    for (int i = 0; i < n; ++i) records.push_back(MakeRecord("20041013", i == 0 ? first_payment : i % 7, 0, i % 5 == 0));
+    for (int i = 0; i < n; ++i)
+        records.push_back(MakeRecord("20041013", i == 0 ? first_payment : i % 7, 0, i % 5 == 0));
     return records;
 }
 
@@ -61,8 +61,8 @@ void ProveKills(int records, int kills, int max_delay_ms) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) SaveForever();
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            std::uniform_int_distribution<int>(0, max_delay_ms * 1000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, max_delay_ms * 1000)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

@@ -1,6 +1,4 @@
 // The options file, read whatever it holds and saved safely.
-#include "storage/program_options.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "storage/data_file.h"
+#include "storage/program_options.h"
 #include "tests/support/account_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "values/date.h"
@@ -16,7 +15,7 @@
 namespace {
 
 class OptionsTest : public ::testing::Test {
-protected:
+  protected:
     // Saves with every operation of one kind failing; answers the boxes the save showed.
     std::vector<platform::MessageRequest> SaveFailing(platform::FileOp failing) {
         options.LoadOptions(date);
@@ -121,9 +120,7 @@ TEST_F(OptionsTest, FailedWriteIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(boxes[0].caption, "Error: DATAFILEOUTPUT::Write");
 }
 
-TEST_F(OptionsTest, UncreatableFileAtExitSaysNothing) {
-    EXPECT_TRUE(SaveFailing(platform::FileOp::Create).empty());
-}
+TEST_F(OptionsTest, UncreatableFileAtExitSaysNothing) { EXPECT_TRUE(SaveFailing(platform::FileOp::Create).empty()); }
 
 TEST_F(OptionsTest, NoFailureAtAnyStepOfTheSaveEmptiesTheFile) {
     const std::string old_bytes = OptionsBytes({1, 3, 1, 2, 300, 200});

@@ -2,15 +2,14 @@
 // standard error kept in a file, and a bounded wait for it: a child that hangs fails its test.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <thread>
 #include <utility>

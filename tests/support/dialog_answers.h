@@ -16,7 +16,7 @@
 #include "platform/ui.h"
 
 class DialogAnswers {
-public:
+  public:
     using Action = std::function<void(platform::HWND dialog)>;
 
     DialogAnswers() {
@@ -43,8 +43,10 @@ public:
             platform::HWND entry = platform::GetDlgItem(d, 2120);
             platform::SetFocus(entry);
             platform::SendMessage(entry, platform::EM_SETSEL, 0, -1);
-            if (text.empty()) platform::test::PressKey(platform::VK_DELETE);
-            else platform::test::TypeText(text);
+            if (text.empty())
+                platform::test::PressKey(platform::VK_DELETE);
+            else
+                platform::test::TypeText(text);
             platform::test::ClickButton(d, platform::IDOK);
         });
     }
@@ -80,7 +82,7 @@ public:
     bool done() const { return queue_.empty(); }
     const std::vector<std::string>& seen() const { return seen_; }
 
-private:
+  private:
     void Answer(platform::HWND dialog) {
         const std::string key = KeyOf(dialog);
         seen_.push_back(key);

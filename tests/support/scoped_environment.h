@@ -8,7 +8,7 @@
 #include <vector>
 
 class ScopedEnvironment {
-public:
+  public:
     ScopedEnvironment() = default;
     ~ScopedEnvironment() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) Apply(it->first, it->second);
@@ -23,10 +23,12 @@ public:
         Apply(name, value);
     }
 
-private:
+  private:
     static void Apply(const std::string& name, const std::optional<std::string>& value) {
-        if (value) ::setenv(name.c_str(), value->c_str(), 1);
-        else ::unsetenv(name.c_str());
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
     }
 
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;

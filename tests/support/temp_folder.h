@@ -1,6 +1,8 @@
 // A fresh folder that becomes the working folder for one test and is removed afterwards.
 #pragma once
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -10,10 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
-
 class TempFolder {
-public:
+  public:
     TempFolder() : previous_(std::filesystem::current_path()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "brassleaf-test.XXXXXX").string();
         std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -27,8 +27,8 @@ public:
     ~TempFolder() {
         std::filesystem::current_path(previous_);
         std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
@@ -45,7 +45,7 @@ public:
         return names;
     }
 
-private:
+  private:
     std::filesystem::path previous_;
     std::filesystem::path path_;
 };

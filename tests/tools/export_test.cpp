@@ -1,8 +1,5 @@
 // The export tool's formats, views and refusals.
-#include "tools/export/export_command.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -11,16 +8,17 @@
 #include <filesystem>
 
 #include "platform/message.h"
-#include "values/amount.h"
 #include "tests/support/account_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "tools/export/export_command.h"
+#include "values/amount.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 class ExportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AccountHeader header = MakeHeader("Caf\xE9 \"Main\"");
         AcctRecord opening = MakeRecord("20041012", 0, 100, true, "OPENING BALANCE");
@@ -30,7 +28,7 @@ protected:
         AcctRecord odd = MakeRecord("20041231", 0, 0.1, false, "", "");
         odd.dAcctDepos = 0.1 + 0.2;
         odd.iAcctDay = 366;
-        odd.iAcctNum = -1;  // shows as 65535: compared and printed unsigned
+        odd.iAcctNum = -1;                                      // shows as 65535: compared and printed unsigned
         std::memset(odd.szAcctNum, '7', sizeof odd.szAcctNum);  // no terminator
         WriteBytes("BRASS1.BLF", AccountBytes(header, {opening, check, odd}));
     }
@@ -116,8 +114,7 @@ TEST_F(ExportTest, FailuresAreReportedWithTheSystemsMessages) {
     messages.Clear();
     Export({"SAMPLE.BLF"}, 1);
     ASSERT_EQ(messages.boxes().size(), 1u);
-    EXPECT_EQ(messages.boxes()[0].text,
-              "This is not a Brassleaf file or the file has been damaged! (SAMPLE.BLF)");
+    EXPECT_EQ(messages.boxes()[0].text, "This is not a Brassleaf file or the file has been damaged! (SAMPLE.BLF)");
 }
 
 TEST_F(ExportTest, OptionsTakeTheirValueAfterAnEqualsSignAndHelpPrintsUsage) {
@@ -146,8 +143,8 @@ TEST_F(ExportTest, UndatedRowsAreNoTransactionsInCsvOrQif) {
 
 TEST_F(ExportTest, AmountsNoFieldCanShowAreRefusedByCsvAndQif) {
     for (double damaged : {1e300, -1e300, std::nan(""), HUGE_VAL, 9e88}) {
-        WriteBytes("SAMPLE.BLF", AccountBytes(MakeHeader(), {MakeRecord("20041013", damaged, 0),
-                                                              MakeRecord("20041014", 0, 5)}));
+        WriteBytes("SAMPLE.BLF",
+                   AccountBytes(MakeHeader(), {MakeRecord("20041013", damaged, 0), MakeRecord("20041014", 0, 5)}));
         for (const char* format : {"csv", "qif"}) {
             messages.Clear();
             EXPECT_EQ(Export({"--format", format, "SAMPLE.BLF"}, 1), "") << damaged;
@@ -165,8 +162,9 @@ TEST_F(ExportTest, AmountsNoFieldCanShowAreRefusedByCsvAndQif) {
     }
     // 20,000,000.00 is a plain amount, however far past the register's limits.
     WriteBytes("SAMPLE.BLF", AccountBytes(MakeHeader(), {MakeRecord("20041013", 0, 20000000.0)}));
-    EXPECT_EQ(Export({"--format", "csv", "SAMPLE.BLF"}),
-              "Reconciled,Date,Num,Description,Payment,Deposit,Balance\r\n,2004-10-13,,,0.00,20000000.00,20000000.00\r\n");
+    EXPECT_EQ(
+        Export({"--format", "csv", "SAMPLE.BLF"}),
+        "Reconciled,Date,Num,Description,Payment,Deposit,Balance\r\n,2004-10-13,,,0.00,20000000.00,20000000.00\r\n");
 }
 
 TEST_F(ExportTest, TextsStopAtTheirWidthsWithoutTerminators) {
@@ -188,7 +186,8 @@ TEST_F(ExportTest, TextsStopAtTheirWidthsWithoutTerminators) {
 TEST_F(ExportTest, NeverTouchesTheAccountFile) {
     fs::permissions("BRASS1.BLF", fs::perms::owner_read);
     const std::string before = ReadBytes("BRASS1.BLF");
-    struct stat st_before {}, st_after {};
+    struct stat st_before {
+    }, st_after{};
     ::stat("BRASS1.BLF", &st_before);
     for (const char* format : {"json", "csv", "qif"}) Export({"--format", format, "BRASS1.BLF"});
     ::stat("BRASS1.BLF", &st_after);
@@ -227,8 +226,8 @@ TEST_F(ExportTest, AccountLargerThanTheMemoryLimitIsRefusedPlainly) {
     WriteBytes("LARGE.BLF", bytes);
     // Under a limit of `megabytes` of address space: the tool's status and what it printed.
     const auto run = [](int megabytes, const std::string& args, std::string* err) {
-        const std::string command = "ulimit -v " + std::to_string(megabytes * 1024) + "; " +
-                                    BRASSLEAF_EXPORT + " " + args + " 2>&1 >/dev/null";
+        const std::string command =
+            "ulimit -v " + std::to_string(megabytes * 1024) + "; " + BRASSLEAF_EXPORT + " " + args + " 2>&1 >/dev/null";
         FILE* pipe = ::popen(command.c_str(), "r");
         err->clear();
         char buffer[512];

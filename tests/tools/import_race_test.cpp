@@ -49,11 +49,12 @@ std::multiset<std::string> Descriptions(const std::string& account) {
 }
 
 int CountTagged(const std::multiset<std::string>& in, const std::string& tag) {
-    return static_cast<int>(std::count_if(in.begin(), in.end(), [&](const std::string& d) { return d.rfind(tag + " ", 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(in.begin(), in.end(), [&](const std::string& d) { return d.rfind(tag + " ", 0) == 0; }));
 }
 
 class ImportRaceTest : public ::testing::Test {
-protected:
+  protected:
     // Started as another session would start it: no runtime folder, a home of its own.
     pid_t Start(const std::vector<std::string>& args, const std::string& who) {
         std::vector<std::string> argv = {BRASSLEAF_IMPORT};
@@ -101,7 +102,8 @@ TEST_F(ImportRaceTest, TwoImportsIntoOneAccountNeverLoseEachOthersTransactions) 
         (ra == 0 && rb == 0 ? both : one_refused) += 1;
         EXPECT_TRUE(ra == 0 || rb == 0) << "trial " << trial << ": neither import went ahead";
     }
-    std::printf("two --into: %d trials, both added in turn %d, one refused %d\n", both + one_refused, both, one_refused);
+    std::printf("two --into: %d trials, both added in turn %d, one refused %d\n", both + one_refused, both,
+                one_refused);
 }
 
 TEST_F(ImportRaceTest, OfTwoNewAccountsOfOneNameOneWinsAndTheOtherIsRefused) {
@@ -140,13 +142,15 @@ TEST_F(ImportRaceTest, AnImportKilledAnywhereLeavesTheOldAccountOrTheNew) {
     const auto start = std::chrono::steady_clock::now();
     WriteBytes("ACCT.BLF", before);
     ASSERT_EQ(WaitChild(Start({"--into", "ACCT.BLF", "big.csv"}, "timed")), 0);
-    const auto whole_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    const auto whole_us =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
     std::mt19937 random(7);
     int old_seen = 0, new_seen = 0;
     for (int k = 0; k < Trials(kKills); ++k) {
         WriteBytes("ACCT.BLF", before);
         const pid_t child = Start({"--into", "ACCT.BLF", "big.csv"}, "killed");
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, whole_us)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, whole_us)(random)));
         ::kill(child, SIGKILL);
         WaitChild(child);
         const std::string on_disk = ReadBytes("ACCT.BLF");

@@ -1,10 +1,7 @@
 // brassleaf-import: each format's awkward cases as tables over small files of our own making,
 // the round trips through the export, adding to an account with duplicates, and every refusal
 // leaving the target as it was.
-#include "tools/import/import_command.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -20,6 +17,7 @@
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tools/import/bank_text.h"
+#include "tools/import/import_command.h"
 #include "tools/import/readers.h"
 
 namespace {
@@ -36,14 +34,15 @@ std::vector<Tx> Transactions(const std::string& file) {
     for (std::size_t at = 128; at + 128 <= bytes.size(); at += 128) {
         AcctRecord r;
         std::memcpy(&r, bytes.data() + at, sizeof r);
-        out.push_back({std::string(FieldText(r.szAcctDate)), r.dAcctPaym, r.dAcctDepos, std::string(FieldText(r.szAcctNum)),
-                       std::string(FieldText(r.szAcctDesc)), std::string(FieldText(r.szAcctR))});
+        out.push_back({std::string(FieldText(r.szAcctDate)), r.dAcctPaym, r.dAcctDepos,
+                       std::string(FieldText(r.szAcctNum)), std::string(FieldText(r.szAcctDesc)),
+                       std::string(FieldText(r.szAcctR))});
     }
     return out;
 }
 
 class ImportTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { LimitNodesForTesting(0); }  // a failed check must not starve the next test
     int Import(std::vector<std::string> args) {
         report.clear();
@@ -70,26 +69,43 @@ TEST(BankText, DatesInTheFormsBanksWrite) {
         DateOrder order;
         const char* expected;
     } cases[] = {
-        {"12/31/2025", DateOrder::Unknown, "20251231"}, {"12/31/25", DateOrder::Unknown, "20251231"},
-        {"12/31'25", DateOrder::Unknown, "20251231"},   {" 1/ 5'99", DateOrder::Unknown, "19990105"},
-        {"31.12.2025", DateOrder::Unknown, "20251231"}, {"05.04.2025", DateOrder::Unknown, "20250405"},
-        {"05/04/2025", DateOrder::Unknown, "20250504"}, {"05/04/2025", DateOrder::DMY, "20250405"},
-        {"2025-12-31", DateOrder::Unknown, "20251231"}, {"20251231120000.000[-5:EST]", DateOrder::YMD, "20251231"},
-        {"02/30/2025", DateOrder::Unknown, ""},         {"yesterday", DateOrder::Unknown, ""},
-        {"02/29/2024", DateOrder::Unknown, "20240229"}, {"\t3 /4/ 2026 ", DateOrder::Unknown, "20260304"},
-        {"1 2/01/2025", DateOrder::Unknown, ""},        {"1//2025", DateOrder::Unknown, ""},
-        {"1/2/3/4", DateOrder::Unknown, ""},            {"12/31/2025/", DateOrder::Unknown, ""},
+        {"12/31/2025", DateOrder::Unknown, "20251231"},
+        {"12/31/25", DateOrder::Unknown, "20251231"},
+        {"12/31'25", DateOrder::Unknown, "20251231"},
+        {" 1/ 5'99", DateOrder::Unknown, "19990105"},
+        {"31.12.2025", DateOrder::Unknown, "20251231"},
+        {"05.04.2025", DateOrder::Unknown, "20250405"},
+        {"05/04/2025", DateOrder::Unknown, "20250504"},
+        {"05/04/2025", DateOrder::DMY, "20250405"},
+        {"2025-12-31", DateOrder::Unknown, "20251231"},
+        {"20251231120000.000[-5:EST]", DateOrder::YMD, "20251231"},
+        {"02/30/2025", DateOrder::Unknown, ""},
+        {"yesterday", DateOrder::Unknown, ""},
+        {"02/29/2024", DateOrder::Unknown, "20240229"},
+        {"\t3 /4/ 2026 ", DateOrder::Unknown, "20260304"},
+        {"1 2/01/2025", DateOrder::Unknown, ""},
+        {"1//2025", DateOrder::Unknown, ""},
+        {"1/2/3/4", DateOrder::Unknown, ""},
+        {"12/31/2025/", DateOrder::Unknown, ""},
         // a time of day after the date
-        {"2026-01-02T10:30:00", DateOrder::Unknown, "20260102"}, {"2025-12-31 14:22:01", DateOrder::Unknown, "20251231"},
-        {"12/31/2025 10:30 AM", DateOrder::Unknown, "20251231"}, {"05/04/2025 00:00", DateOrder::DMY, "20250405"},
+        {"2026-01-02T10:30:00", DateOrder::Unknown, "20260102"},
+        {"2025-12-31 14:22:01", DateOrder::Unknown, "20251231"},
+        {"12/31/2025 10:30 AM", DateOrder::Unknown, "20251231"},
+        {"05/04/2025 00:00", DateOrder::DMY, "20250405"},
         {"10:30", DateOrder::Unknown, ""},
         // the month by name settles day and month whatever the order given
-        {"31 Dec 2025", DateOrder::MDY, "20251231"},    {"01-Dec-25", DateOrder::Unknown, "20251201"},
-        {"Dec 31, 2025", DateOrder::DMY, "20251231"},   {"december 5 2025", DateOrder::Unknown, "20251205"},
-        {"Sept. 5, 2026", DateOrder::Unknown, "20260905"}, {"2025 Dec 31", DateOrder::Unknown, "20251231"},
-        {"Feb 30, 2024", DateOrder::Unknown, ""},       {"31 Dem 2025", DateOrder::Unknown, ""},
-        {"Dec 2025", DateOrder::Unknown, ""},           {"Mon 31 Dec 2025", DateOrder::Unknown, ""},
-        {"31 Dec 202", DateOrder::Unknown, ""},         {"Dec 31 2025 extra", DateOrder::Unknown, ""},
+        {"31 Dec 2025", DateOrder::MDY, "20251231"},
+        {"01-Dec-25", DateOrder::Unknown, "20251201"},
+        {"Dec 31, 2025", DateOrder::DMY, "20251231"},
+        {"december 5 2025", DateOrder::Unknown, "20251205"},
+        {"Sept. 5, 2026", DateOrder::Unknown, "20260905"},
+        {"2025 Dec 31", DateOrder::Unknown, "20251231"},
+        {"Feb 30, 2024", DateOrder::Unknown, ""},
+        {"31 Dem 2025", DateOrder::Unknown, ""},
+        {"Dec 2025", DateOrder::Unknown, ""},
+        {"Mon 31 Dec 2025", DateOrder::Unknown, ""},
+        {"31 Dec 202", DateOrder::Unknown, ""},
+        {"Dec 31 2025 extra", DateOrder::Unknown, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseBankDate(c.text, c.order).Text(), c.expected) << c.text;
 }
@@ -100,26 +116,50 @@ TEST(BankText, AmountsWithSeparators) {
         char decimal;
         bool ok;
         double value;
-    } cases[] = {{"1,234.56", '.', true, 1234.56}, {"-1,234.56", '.', true, -1234.56}, {"1.234,56", ',', true, 1234.56},
-                 {"-12,5", ',', true, -12.5},      {"+7", '.', true, 7},                {"12a", '.', false, 0},
-                 {"", '.', false, 0},              {"1.2.3", '.', false, 0},            {"1.234,5", '.', false, 0},
-                 {"$0.07", '.', true, 0.07},       {"999,999.99", '.', true, 999999.99},
-                 {"(1,234.56)", '.', true, -1234.56}, {"( $7 )", '.', true, -7},       {"(-7)", '.', false, 0},
+    } cases[] = {{"1,234.56", '.', true, 1234.56},
+                 {"-1,234.56", '.', true, -1234.56},
+                 {"1.234,56", ',', true, 1234.56},
+                 {"-12,5", ',', true, -12.5},
+                 {"+7", '.', true, 7},
+                 {"12a", '.', false, 0},
+                 {"", '.', false, 0},
+                 {"1.2.3", '.', false, 0},
+                 {"1.234,5", '.', false, 0},
+                 {"$0.07", '.', true, 0.07},
+                 {"999,999.99", '.', true, 999999.99},
+                 {"(1,234.56)", '.', true, -1234.56},
+                 {"( $7 )", '.', true, -7},
+                 {"(-7)", '.', false, 0},
                  {"(7", '.', false, 0},
                  // currency signs on either side of the sign or the number, UTF-8 or Windows-1252
-                 {"-$4.50", '.', true, -4.5}, {"$-4.50", '.', true, -4.5}, {"\xC2\xA3" "7", '.', true, 7},
-                 {"-1.234,50 \xE2\x82\xAC", ',', true, -1234.5}, {"7 \x80", '.', true, 7}, {"$$7", '.', false, 0},
+                 {"-$4.50", '.', true, -4.5},
+                 {"$-4.50", '.', true, -4.5},
+                 {"\xC2\xA3"
+                  "7",
+                  '.', true, 7},
+                 {"-1.234,50 \xE2\x82\xAC", ',', true, -1234.5},
+                 {"7 \x80", '.', true, 7},
+                 {"$$7", '.', false, 0},
                  {"$", '.', false, 0},
                  // no-break spaces between thousands
-                 {"1\xC2\xA0" "234,56", ',', true, 1234.56}, {"1\xE2\x80\xAF" "234,56", ',', true, 1234.56},
+                 {"1\xC2\xA0"
+                  "234,56",
+                  ',', true, 1234.56},
+                 {"1\xE2\x80\xAF"
+                  "234,56",
+                  ',', true, 1234.56},
                  // a thousands mark needs three digits after it
-                 {"12,50", '.', false, 0}, {"1,2345.00", '.', false, 0}, {",123", '.', false, 0},
+                 {"12,50", '.', false, 0},
+                 {"1,2345.00", '.', false, 0},
+                 {",123", '.', false, 0},
                  {"1,23,456.78", '.', true, 123456.78},
                  // more digits than an exact double holds: read as strtod reads them
                  {"1234567890.123456789", '.', true, 1234567890.123456789},
                  {"0.000000000000000000000001", '.', true, 1e-24},
                  // a zero with a payment's sign is zero, never the negative zero
-                 {"-0.00", '.', true, 0.0}, {"(0.00)", '.', true, 0.0}, {"-0,00 \xE2\x82\xAC", ',', true, 0.0},
+                 {"-0.00", '.', true, 0.0},
+                 {"(0.00)", '.', true, 0.0},
+                 {"-0,00 \xE2\x82\xAC", ',', true, 0.0},
                  {"-0.0000000000000000000", '.', true, 0.0}};
     for (const Case& c : cases) {
         double v = 0;
@@ -136,9 +176,9 @@ TEST(BankText, TheDecimalMarkOfAnAmount) {
         const char* text;
         bool comma_usual;
         char expected;
-    } cases[] = {{"12,50", false, ','},   {"-12,5 \xE2\x82\xAC", false, ','}, {"1,234", false, '.'},
-                 {"1,234", true, ','},    {"1.234,56", false, ','},           {"1,234.56", true, '.'},
-                 {"12", true, '.'},       {"1,234,567", false, '.'}};
+    } cases[] = {{"12,50", false, ','}, {"-12,5 \xE2\x82\xAC", false, ','}, {"1,234", false, '.'},
+                 {"1,234", true, ','},  {"1.234,56", false, ','},           {"1,234.56", true, '.'},
+                 {"12", true, '.'},     {"1,234,567", false, '.'}};
     for (const Case& c : cases) EXPECT_EQ(DecimalMarkOf(c.text, c.comma_usual), c.expected) << c.text;
 }
 
@@ -159,28 +199,33 @@ TEST_F(ImportTest, QifWithSplitsAccountsMemosAndClearedMarks) {
     EXPECT_EQ(txs[1].num, "101");
     EXPECT_EQ(txs[1].desc, "Rent \"Maple\", Inc. - December");
     EXPECT_EQ(txs[1].r, "R");
-    EXPECT_EQ(txs[2].payment, 40.0);  // a decimal comma, as European programs write it
-    EXPECT_EQ(txs[2].num, "");  // ATM is not a number
-    EXPECT_EQ(txs[2].r, "");    // cleared (*) is not reconciled
-    EXPECT_EQ(txs[3].payment, 30.30);  // the splits summed to the cent, as 30.30 is typed
+    EXPECT_EQ(txs[2].payment, 40.0);                       // a decimal comma, as European programs write it
+    EXPECT_EQ(txs[2].num, "");                             // ATM is not a number
+    EXPECT_EQ(txs[2].r, "");                               // cleared (*) is not reconciled
+    EXPECT_EQ(txs[3].payment, 30.30);                      // the splits summed to the cent, as 30.30 is typed
     EXPECT_NE(report.find("Savings"), std::string::npos);  // named as left out
     EXPECT_EQ(AccountName("NEW.BLF"), "Everyday Checking");
 }
 
 TEST_F(ImportTest, OfxOneAndTwoWithTheBanksLedgerBalance) {
     const std::string body =
-        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20260105120000[-5:EST]<TRNAMT>-25.00<CHECKNUM>0000001042<NAME>Water &amp; Sewer"
+        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20260105120000[-5:EST]<TRNAMT>-25.00<CHECKNUM>0000001042<NAME>Water &amp; "
+        "Sewer"
         "<MEMO>Bill</STMTTRN>\n"
         "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20260103<TRNAMT>1000.00<NAME>Payroll</STMTTRN>\n";
     const std::string sgml = "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\n" +
                              body + "</BANKTRANLIST><LEDGERBAL><BALAMT>1975.00<DTASOF>20260106</LEDGERBAL></OFX>\n";
     std::string unclosed = sgml;
-    for (auto p = unclosed.find("</STMTTRN>"); p != std::string::npos; p = unclosed.find("</STMTTRN>")) unclosed.erase(p, 10);
+    for (auto p = unclosed.find("</STMTTRN>"); p != std::string::npos; p = unclosed.find("</STMTTRN>"))
+        unclosed.erase(p, 10);
     const std::string xml = "<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\"?>\n" + sgml.substr(sgml.find("<OFX>"));
     // Tags in any case, and a list left open up to the balance.
     std::string mixed = unclosed;
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"<NAME>", "<name>"}, {"<TRNAMT>", "<TrnAmt>"},
-                                   {"<STMTTRN>", "<stmttrn>"}, {"</BANKTRANLIST>", ""}, {"<BALAMT>", "<balamt>"}})
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"<NAME>", "<name>"},
+                                   {"<TRNAMT>", "<TrnAmt>"},
+                                   {"<STMTTRN>", "<stmttrn>"},
+                                   {"</BANKTRANLIST>", ""},
+                                   {"<BALAMT>", "<balamt>"}})
         for (auto p = mixed.find(from); p != std::string::npos; p = mixed.find(from)) mixed.replace(p, from.size(), to);
     // Decimal commas, as OFX allows, and a card's statement after the account's: left out.
     std::string two = sgml;
@@ -202,19 +247,24 @@ TEST_F(ImportTest, OfxOneAndTwoWithTheBanksLedgerBalance) {
         EXPECT_EQ(txs[1].desc, "Payroll");
         EXPECT_EQ(txs[2].desc, "Water & Sewer - Bill");
         EXPECT_EQ(txs[2].num, "1042");
-        EXPECT_EQ(report.find("the account \"4321\" was left out (--account \"4321\" takes it)") != std::string::npos, text == two)
+        EXPECT_EQ(report.find("the account \"4321\" was left out (--account \"4321\" takes it)") != std::string::npos,
+                  text == two)
             << report;
     }
     // Entities decoded once, numeric ones too; an ampersand of no entity stays.
-    WriteBytes("ents.ofx", "<?xml version=\"1.0\"?>\n<OFX><BANKTRANLIST><STMTTRN><DTPOSTED>20260103<TRNAMT>-1"
-                           "<NAME>Caf&#233; &amp;lt;AT&T&gt; &#x20AC;5 &#0; &#xD800;</NAME></STMTTRN></BANKTRANLIST></OFX>\n");
+    WriteBytes("ents.ofx",
+               "<?xml version=\"1.0\"?>\n<OFX><BANKTRANLIST><STMTTRN><DTPOSTED>20260103<TRNAMT>-1"
+               "<NAME>Caf&#233; &amp;lt;AT&T&gt; &#x20AC;5 &#0; &#xD800;</NAME></STMTTRN></BANKTRANLIST></OFX>\n");
     ASSERT_EQ(Import({"--new", "ENTS.BLF", "ents.ofx"}), 0) << Told();
-    EXPECT_EQ(Transactions("ENTS.BLF")[1].desc, "Caf\xE9 &lt;AT&T> \x80" "5 &#0; &#xD800;");
+    EXPECT_EQ(Transactions("ENTS.BLF")[1].desc,
+              "Caf\xE9 &lt;AT&T> \x80"
+              "5 &#0; &#xD800;");
     // The opening balance is the ledger's digits less the transactions', to the cent: 0.30 less
     // 0.10 and 0.20 is no payment of 0.0000000000000000555.
-    WriteBytes("cents.ofx", "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260103<TRNAMT>0.10<NAME>A\n"
-                            "<STMTTRN><DTPOSTED>20260104<TRNAMT>0.20<NAME>B\n</BANKTRANLIST>"
-                            "<LEDGERBAL><BALAMT>0.30<DTASOF>20260106</LEDGERBAL></OFX>\n");
+    WriteBytes("cents.ofx",
+               "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260103<TRNAMT>0.10<NAME>A\n"
+               "<STMTTRN><DTPOSTED>20260104<TRNAMT>0.20<NAME>B\n</BANKTRANLIST>"
+               "<LEDGERBAL><BALAMT>0.30<DTASOF>20260106</LEDGERBAL></OFX>\n");
     ASSERT_EQ(Import({"--new", "CENTS.BLF", "cents.ofx"}), 0) << Told();
     const auto txs = Transactions("CENTS.BLF");
     ASSERT_EQ(txs.size(), 3u);
@@ -229,37 +279,49 @@ TEST_F(ImportTest, CsvFoundByColumnNames) {
         std::vector<std::string> descs;
     } cases[] = {
         {"Date,Description,Amount\r\n2026-01-02,\"Shop, the \"\"best\"\"\",-12.50\r\n2026-01-03,Refund,3\r\n",
-         {{12.5, 0}, {0, 3}}, {"Shop, the \"best\"", "Refund"}},
+         {{12.5, 0}, {0, 3}},
+         {"Shop, the \"best\"", "Refund"}},
         {"Date;Name;Debit;Credit\n02.01.2026;Miete;1.200,00;\n03.01.2026;Gehalt;;2.500,50\n",
-         {{1200, 0}, {0, 2500.5}}, {"Miete", "Gehalt"}},
+         {{1200, 0}, {0, 2500.5}},
+         {"Miete", "Gehalt"}},
         {"date;payee;amount\n02/01/2026;Caf\xC3\xA9;-3,50\n", {{3.5, 0}}, {"Caf\xE9"}},
         // names qualified as banks qualify them: the first date, the two amount columns
         {"Transaction Date,Post Date,Transaction Description,Debit Amount,Credit Amount\n"
          "02/01/2026,03/01/2026,Rent,800.00,\n04/01/2026,05/01/2026,Salary,,2000\n",
-         {{800, 0}, {0, 2000}}, {"Rent", "Salary"}},
+         {{800, 0}, {0, 2000}},
+         {"Rent", "Salary"}},
         {"Posting Date,Description,Amount (USD),Running Balance\n02/01/2026,Shop,-12.5,87.5\n", {{12.5, 0}}, {"Shop"}},
         // a spreadsheet's line naming the separator before the header
         {"sep=;\r\nDate;Payee;Amount\r\n02/01/2026;Smith, Jones and Co;-1,5\r\n", {{1.5, 0}}, {"Smith, Jones and Co"}},
         // a quoted decimal comma in a comma-separated file, a month by name, a pound sign
-        {"Date,Description,Amount\n31 Dec 2025,Coffee,\"-4,50\"\n2 Jan 2026,Refund,\"\xC2\xA3" "1,234.00\"\n",
-         {{4.5, 0}, {0, 1234}}, {"Coffee", "Refund"}},
+        {"Date,Description,Amount\n31 Dec 2025,Coffee,\"-4,50\"\n2 Jan 2026,Refund,\"\xC2\xA3"
+         "1,234.00\"\n",
+         {{4.5, 0}, {0, 1234}},
+         {"Coffee", "Refund"}},
         // the two columns in the plural, or as the money's way
         {"Date,Narrative,Paid out,Paid in\n02/01/2026,Rent,800.00,\n", {{800, 0}}, {"Rent"}},
         {"Date,Description,Withdrawals ($),Deposits ($)\n02/01/2026,Salary,,2000\n", {{0, 2000}}, {"Salary"}},
         // amounts without a sign beside a type column that gives it
         {"Date,Description,Amount,Type\n02/01/2026,Rent,800.00,Debit\n03/01/2026,Pay,2000.00,CR\n"
          "04/01/2026,Shop,-5.00,DEBIT\n05/01/2026,Fix,+1.00,DR\n",
-         {{800, 0}, {0, 2000}, {5, 0}, {0, 1}}, {"Rent", "Pay", "Shop", "Fix"}},
+         {{800, 0}, {0, 2000}, {5, 0}, {0, 1}},
+         {"Rent", "Pay", "Shop", "Fix"}},
         // the columns as the banks that write decimal commas name them
         {"Buchungstag;Verwendungszweck;Betrag (EUR)\n02.01.2026;Miete;\"-1.200,00\"\n", {{1200, 0}}, {"Miete"}},
         {"\"Datum\",\"Naam / Omschrijving\",\"Af Bij\",\"Bedrag (EUR)\"\n\"20260102\",\"Huur\",\"Af\",\"850,00\"\n"
          "\"20260103\",\"Salaris\",\"Bij\",\"2500,00\"\n",
-         {{850, 0}, {0, 2500}}, {"Huur", "Salaris"}},
-        {"Date op\xC3\xA9ration;Libell\xC3\xA9;D\xC3\xA9" "bit;Cr\xC3\xA9" "dit\n02/01/2026;Loyer;700,00;\n", {{700, 0}}, {"Loyer"}},
+         {{850, 0}, {0, 2500}},
+         {"Huur", "Salaris"}},
+        {"Date op\xC3\xA9ration;Libell\xC3\xA9;D\xC3\xA9"
+         "bit;Cr\xC3\xA9"
+         "dit\n02/01/2026;Loyer;700,00;\n",
+         {{700, 0}},
+         {"Loyer"}},
         // the account's details and a summary above the header
         {"Account,Everyday Checking\nDescription,,Summary Amt.\nBeginning balance,,\"1,000.00\"\n\n"
          "Date;Description;Amount\n02/01/2026;Shop;-1,5\n",
-         {{1.5, 0}}, {"Shop"}},
+         {{1.5, 0}},
+         {"Shop"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -299,8 +361,9 @@ TEST_F(ImportTest, CsvHeaderLinesOfTenMegabytesAreReadOrRefused) {
         // one endless field, whose last word names the column
         {"word.csv", "Date,Payee,(" + std::string(kLong, 'y') + ") Amount\n2026-01-02,A,-1\n", ""},
         // long lines of a bank's preamble above the header, each looked at in turn
-        {"above.csv", commas + "\n" + commas + "\n" + fields + "\n" + commas + "\n" + fields + "\n" + commas +
-                          "\nDate,Payee,Amount\n2026-01-02,A,-1\n",
+        {"above.csv",
+         commas + "\n" + commas + "\n" + fields + "\n" + commas + "\n" + fields + "\n" + commas +
+             "\nDate,Payee,Amount\n2026-01-02,A,-1\n",
          ""},
         {"none.csv", "When" + fields + "\n" + commas + "\n", "line 1: the header row names no Date column"},
     };
@@ -329,8 +392,9 @@ TEST_F(ImportTest, AZeroWithAMinusSignIsStoredAsZero) {
     WriteBytes("zero.csv", "Date,Payee,Amount\n2026-01-02,A,-0.00\n2026-01-03,B,(0.00)\n");
     WriteBytes("zero-sides.csv", "Date,Payee,Debit,Credit\n2026-01-02,A,-0.00,\n2026-01-03,B,,-0.00\n");
     WriteBytes("zero.qif", "!Type:Bank\nD01/02/2026\nT-0.00\nPA\n^\nD01/03/2026\nT-0,00\nPB\n^\n");
-    WriteBytes("zero.ofx", "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102<TRNAMT>-0.00<NAME>A\n"
-                           "<STMTTRN><DTPOSTED>20260103<TRNAMT>-0<NAME>B\n</BANKTRANLIST></OFX>\n");
+    WriteBytes("zero.ofx",
+               "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102<TRNAMT>-0.00<NAME>A\n"
+               "<STMTTRN><DTPOSTED>20260103<TRNAMT>-0<NAME>B\n</BANKTRANLIST></OFX>\n");
     int n = 0;
     for (const char* input : {"zero.csv", "zero-sides.csv", "zero.qif", "zero.ofx"}) {
         const std::string out = "ZERO" + std::to_string(n++) + ".BLF";
@@ -366,21 +430,24 @@ TEST_F(ImportTest, CsvOfAFinanceProgramsAccountsTakesTheFirst) {
 }
 
 TEST_F(ImportTest, TheAccountAskedForIsTakenFromAFileOfSeveral) {
-    WriteBytes("two.qif", "!Account\nNChecking\nTBank\n^\n!Type:Bank\nD01/02/2026\nT-1\nPRent\n^\n"
-                          "!Account\nNSavings\nTBank\n^\n!Type:Bank\nD01/03/2026\nT500\nPInterest\n^\n");
-    WriteBytes("two.ofx", "OFXHEADER:100\n\n<OFX><STMTRS><BANKACCTFROM><ACCTID>1234</BANKACCTFROM><BANKTRANLIST>\n"
-                          "<STMTTRN><DTPOSTED>20260102<TRNAMT>-1<NAME>Rent\n</BANKTRANLIST>"
-                          "<LEDGERBAL><BALAMT>10<DTASOF>20260106</LEDGERBAL></STMTRS>\n"
-                          "<CCSTMTRS><CCACCTFROM><ACCTID>4321</CCACCTFROM><BANKTRANLIST>\n"
-                          "<STMTTRN><DTPOSTED>20260104<TRNAMT>-99<NAME>Shoes\n</BANKTRANLIST>"
-                          "<LEDGERBAL><BALAMT>-150<DTASOF>20260106</LEDGERBAL></CCSTMTRS></OFX>\n");
-    WriteBytes("two.csv", "Date,Description,Amount,Account\n2026-01-02,Rent,-1,Checking\n2026-01-04,Shoes,-99,Visa\n"
-                          "soon,Interest,5,Savings\n");
+    WriteBytes("two.qif",
+               "!Account\nNChecking\nTBank\n^\n!Type:Bank\nD01/02/2026\nT-1\nPRent\n^\n"
+               "!Account\nNSavings\nTBank\n^\n!Type:Bank\nD01/03/2026\nT500\nPInterest\n^\n");
+    WriteBytes("two.ofx",
+               "OFXHEADER:100\n\n<OFX><STMTRS><BANKACCTFROM><ACCTID>1234</BANKACCTFROM><BANKTRANLIST>\n"
+               "<STMTTRN><DTPOSTED>20260102<TRNAMT>-1<NAME>Rent\n</BANKTRANLIST>"
+               "<LEDGERBAL><BALAMT>10<DTASOF>20260106</LEDGERBAL></STMTRS>\n"
+               "<CCSTMTRS><CCACCTFROM><ACCTID>4321</CCACCTFROM><BANKTRANLIST>\n"
+               "<STMTTRN><DTPOSTED>20260104<TRNAMT>-99<NAME>Shoes\n</BANKTRANLIST>"
+               "<LEDGERBAL><BALAMT>-150<DTASOF>20260106</LEDGERBAL></CCSTMTRS></OFX>\n");
+    WriteBytes("two.csv",
+               "Date,Description,Amount,Account\n2026-01-02,Rent,-1,Checking\n2026-01-04,Shoes,-99,Visa\n"
+               "soon,Interest,5,Savings\n");
     struct Case {
         const char* input;
         const char* account;
-        const char* desc;       // the one transaction taken
-        double opening;         // OFX: the card's own ledger balance less its transaction
+        const char* desc;  // the one transaction taken
+        double opening;    // OFX: the card's own ledger balance less its transaction
         const char* left_out;
     } cases[] = {
         {"two.qif", "Savings", "Interest", 0, "the account \"Checking\" was left out"},
@@ -479,18 +546,21 @@ TEST_F(ImportTest, IntoAnAccountInDateOrderSkippingWhatIsThere) {
     EXPECT_NE(report.find("0 added, 3 skipped"), std::string::npos) << report;
     // Two equal coffees in one file are two coffees; the account's one Lunch stands for one of
     // the two Lunches of an overlapping file.
-    WriteBytes("coffee.csv", "Date,Payee,Amount\n2026-01-11,Coffee,-3\n2026-01-11,Coffee,-3\n"
-                             "2026-01-10,Lunch,-5\n2026-01-10,Lunch,-5\n");
+    WriteBytes("coffee.csv",
+               "Date,Payee,Amount\n2026-01-11,Coffee,-3\n2026-01-11,Coffee,-3\n"
+               "2026-01-10,Lunch,-5\n2026-01-10,Lunch,-5\n");
     ASSERT_EQ(Import({"--into", "ACCT.BLF", "coffee.csv"}), 0);
     EXPECT_NE(report.find("3 added, 1 skipped"), std::string::npos) << report;
     descs.clear();
     for (const auto& t : Transactions("ACCT.BLF")) descs.push_back(t.desc);
-    EXPECT_EQ(descs, (std::vector<std::string>{"OPENING BALANCE", "Books", "Lunch", "Lunch", "Coffee", "Coffee", "Pay"}));
+    EXPECT_EQ(descs,
+              (std::vector<std::string>{"OPENING BALANCE", "Books", "Lunch", "Lunch", "Coffee", "Coffee", "Pay"}));
 }
 
 TEST_F(ImportTest, AStatementGivenLeavesOutWhatItHolds) {
     WriteBytes("in.csv", "Date,Payee,Amount\n2026-01-02,Old,-1\n2026-01-20,New,-2\n");
-    ASSERT_EQ(Import({"--statement-date", "2026-01-15", "--statement-balance", "-250.00", "--new", "S.BLF", "in.csv"}), 0);
+    ASSERT_EQ(Import({"--statement-date", "2026-01-15", "--statement-balance", "-250.00", "--new", "S.BLF", "in.csv"}),
+              0);
     const auto txs = Transactions("S.BLF");
     ASSERT_EQ(txs.size(), 2u);
     EXPECT_EQ(txs[0].payment, 250.0);
@@ -498,7 +568,8 @@ TEST_F(ImportTest, AStatementGivenLeavesOutWhatItHolds) {
     EXPECT_EQ(txs[1].desc, "New");
     EXPECT_NE(report.find("1 on or before the statement date left out"), std::string::npos) << report;
     // A balance written with a decimal comma is read as the files' amounts are.
-    ASSERT_EQ(Import({"--statement-date", "2026-01-15", "--statement-balance", "1.234,50", "--new", "C.BLF", "in.csv"}), 0);
+    ASSERT_EQ(Import({"--statement-date", "2026-01-15", "--statement-balance", "1.234,50", "--new", "C.BLF", "in.csv"}),
+              0);
     EXPECT_EQ(Transactions("C.BLF")[0].deposit, 1234.5);
 }
 
@@ -507,7 +578,8 @@ TEST_F(ImportTest, AStatementGivenLeavesOutWhatItHolds) {
 TEST_F(ImportTest, DatesTheRegisterCannotShowAreRefusedUnlessTheStatementHoldsThem) {
     WriteBytes("old.csv", "Date,Payee,Amount\n1975-03-02,Ancient,-5\n2026-01-02,Old,-1\n2080-01-01,Typo,-2\n");
     EXPECT_EQ(Import({"--dry-run", "--new", "OLD.BLF", "old.csv"}), 1);
-    EXPECT_NE(Told().find("line 2: a date before 1980, the first year the register shows: 1975-03-02"), std::string::npos)
+    EXPECT_NE(Told().find("line 2: a date before 1980, the first year the register shows: 1975-03-02"),
+              std::string::npos)
         << Told();
     EXPECT_NE(Told().find("line 4: a date after 2079, the last year the register shows: 2080-01-01"), std::string::npos)
         << Told();
@@ -517,7 +589,8 @@ TEST_F(ImportTest, DatesTheRegisterCannotShowAreRefusedUnlessTheStatementHoldsTh
         << Told();
     EXPECT_EQ(Transactions("OLD.BLF").size(), 2u);
     messages.Clear();
-    EXPECT_EQ(Import({"--statement-date", "1979-12-31", "--statement-balance", "10", "--new", "OLDER.BLF", "old.csv"}), 1);
+    EXPECT_EQ(Import({"--statement-date", "1979-12-31", "--statement-balance", "10", "--new", "OLDER.BLF", "old.csv"}),
+              1);
     EXPECT_NE(Told().find("outside 1980 to 2079"), std::string::npos) << Told();
     // The opening balance is dated the day before the first transaction, within the years.
     WriteBytes("first.qif", "!Type:Bank\nD01/01/1980\nT-1\n^\n");
@@ -584,7 +657,8 @@ TEST_F(ImportTest, Utf16TextsWithTheirByteOrderMarkAndTabsRead) {
     // A spreadsheet's "Unicode text": tab-separated; a character beyond the first plane, and a
     // lone surrogate, both held by no Windows-1252 character.
     WriteBytes("le.txt", utf16(u"Date\tPayee\tAmount\r\n2026-01-02\tCaf\u00e9 \U0001F600\t-1,50\r\n"
-                               u"2026-01-03\tBad \xD800 half\t-2\r\n", true));
+                               u"2026-01-03\tBad \xD800 half\t-2\r\n",
+                               true));
     // An odd last byte is no character either.
     WriteBytes("be.csv", utf16(u"Date,Amount,Payee\n2026-01-04,3,\u20ac rate", false) + std::string(1, '\0'));
     ASSERT_EQ(Import({"--format", "csv", "--new", "LE.BLF", "le.txt"}), 0) << Told();
@@ -613,8 +687,9 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
         // the quoted line end is counted: "soon" starts line 4
         {"baddate.csv", "Date,Payee,Amount\n2026-01-02,\"A\nB\",-1\nsoon,B,-2\nlater,C,-3\n",
          "lines 4 and 5: a date the tool cannot read; line 4: \"soon\""},
-        {"baddate.ofx", "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102<TRNAMT>-1\n</STMTTRN>\n"
-                        "<STMTTRN>\n<DTPOSTED>soon<TRNAMT>-2</STMTTRN></BANKTRANLIST></OFX>\n",
+        {"baddate.ofx",
+         "OFXHEADER:100\n\n<OFX><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102<TRNAMT>-1\n</STMTTRN>\n"
+         "<STMTTRN>\n<DTPOSTED>soon<TRNAMT>-2</STMTTRN></BANKTRANLIST></OFX>\n",
          "line 6: a date the tool cannot read: \"soon\""},
         {"nodate.qif", "!Type:Bank\nPNothing\nT-1\n^\nD12/31/2025\nT-2\n^\n", "line 2: a transaction without a date"},
         {"baddate.qif", "!Type:Bank\nD31/31/2025\nT-2\n^\n", "line 2: a date the tool cannot read: \"31/31/2025\""},
@@ -627,15 +702,17 @@ TEST_F(ImportTest, RefusalsNameTheLineAndWriteNothing) {
         // a split or a column that cannot be read is never left out of the amount
         {"badsplit.qif", "!Type:Bank\nD01/02/2026\nSFood\n$-30.00\nSHouse\n$-12,2x\n^\n",
          "line 6: a split amount the tool cannot read: \"-12,2x\""},
-        {"baddebit.csv", "Date,Payee,Debit,Credit\n2026-01-02,A,12..5,3.00\n", "line 2: an amount the tool cannot read: \"12..5\""},
+        {"baddebit.csv", "Date,Payee,Debit,Credit\n2026-01-02,A,12..5,3.00\n",
+         "line 2: an amount the tool cannot read: \"12..5\""},
         // the file's control characters quoted visibly, and a NUL cuts nothing after it
         {"nul.csv", "Date,Payee,Amount\n\"12/31" + std::string(1, '\0') + "/2025 was\",A,-1\n",
          "line 2: a date the tool cannot read: \"12/31\\0/2025 was\""},
         {"escape.csv", "Date,Payee,Amount\n2026-01-02,A,\"-1\x1B[2J\t\n2\"\n",
          "line 2: an amount the tool cannot read: \"-1\\x1B[2J\\t\\n2\""},
-        {"overflow.csv", "Date,Payee,Amount\n2026-01-02,A,999999\n2026-01-03,A,999999\n2026-01-04,A,999999\n"
-                         "2026-01-05,A,999999\n2026-01-06,A,999999\n2026-01-07,A,999999\n2026-01-08,A,999999\n"
-                         "2026-01-09,A,999999\n2026-01-10,A,999999\n2026-01-11,A,999999\n2026-01-12,A,999999\n",
+        {"overflow.csv",
+         "Date,Payee,Amount\n2026-01-02,A,999999\n2026-01-03,A,999999\n2026-01-04,A,999999\n"
+         "2026-01-05,A,999999\n2026-01-06,A,999999\n2026-01-07,A,999999\n2026-01-08,A,999999\n"
+         "2026-01-09,A,999999\n2026-01-10,A,999999\n2026-01-11,A,999999\n2026-01-12,A,999999\n",
          "beyond"},
     };
     for (const Case& c : cases) {
@@ -677,9 +754,11 @@ TEST_F(ImportTest, ProblemsOfAKindAreToldOnceWithTheirCountAndFirstLines) {
     // 2,000 dates that cannot be read, every 500th row an amount instead, and rows without an
     // amount; two dates before 1980 and one after 2079.
     std::string text = "Date,Payee,Amount\n";
-    for (int i = 0; i < 2000; ++i) text += i % 500 == 7 ? "2026-01-02,A,12..5\n" : "soon " + std::to_string(i) + ",A,-1\n";
-    text += "2026-01-03,B,\n2026-01-04,B,\n2026-01-05,B,\n2026-01-06,B,\n2026-01-07,B,\n"
-            "1975-03-02,C,-1\n1975-03-03,C,-1\n2090-01-01,D,-1\n";
+    for (int i = 0; i < 2000; ++i)
+        text += i % 500 == 7 ? "2026-01-02,A,12..5\n" : "soon " + std::to_string(i) + ",A,-1\n";
+    text +=
+        "2026-01-03,B,\n2026-01-04,B,\n2026-01-05,B,\n2026-01-06,B,\n2026-01-07,B,\n"
+        "1975-03-02,C,-1\n1975-03-03,C,-1\n2090-01-01,D,-1\n";
     WriteBytes("bad.csv", text);
     EXPECT_EQ(Import({"--dry-run", "--new", "BAD.BLF", "bad.csv"}), 1);
     const std::vector<std::string> expected = {
@@ -756,7 +835,8 @@ TEST_F(ImportTest, ASaveTheDiskRefusesLeavesTheAccountAsItWas) {
     messages.Clear();
     EXPECT_EQ(Import({"--into", "ACCT.BLF", "ok.csv"}), 1);
     platform::SetFaultHook(nullptr);
-    EXPECT_NE(Told().find("ACCT.BLF: the account was written, but the disk did not confirm"), std::string::npos) << Told();
+    EXPECT_NE(Told().find("ACCT.BLF: the account was written, but the disk did not confirm"), std::string::npos)
+        << Told();
     EXPECT_EQ(Transactions("ACCT.BLF").size(), 2u);
 }
 
@@ -788,7 +868,9 @@ TEST_F(ImportTest, AnAccountLockedByAnotherWriterIsRefusedAndLeftAsItIs) {
         std::vector<std::string> args;
         std::string said;
     } cases[] = {
-        {"program", {"--into", "ACCT.BLF", "ok.csv"}, "ACCT.BLF: ACCT.BLF is open in Brassleaf (process " + pid + "); close it there first."},
+        {"program",
+         {"--into", "ACCT.BLF", "ok.csv"},
+         "ACCT.BLF: ACCT.BLF is open in Brassleaf (process " + pid + "); close it there first."},
         {"import", {"--into", "ACCT.BLF", "ok.csv"}, "ACCT.BLF is being imported into by process " + pid},
         {"import", {"--new", "NEW.BLF", "ok.csv"}, "NEW.BLF is being imported into by process " + pid},
     };
@@ -813,19 +895,22 @@ TEST_F(ImportTest, AnAccountLockedByAnotherWriterIsRefusedAndLeftAsItIs) {
 // A file replaced while the import ran (a sync tool, a restore) is not written over.
 TEST_F(ImportTest, AnAccountReplacedWhileTheImportRunsIsNotWrittenOver) {
     WriteBytes("ACCT.BLF", AccountBytes(MakeHeader(), {MakeRecord("20260101", 0, 100, true, "OPENING BALANCE")}));
-    const std::string other = AccountBytes(MakeHeader("Restored"), {MakeRecord("20260101", 0, 7, true, "OPENING BALANCE")});
+    const std::string other =
+        AccountBytes(MakeHeader("Restored"), {MakeRecord("20260101", 0, 7, true, "OPENING BALANCE")});
     WriteBytes("restored.tmp", other);
     WriteBytes("ok.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
     // The account's last read is where the other program steps in.
     platform::SetFaultHook([done = false](platform::FileOp op) mutable {
-        if (op == platform::FileOp::Close && !done) done = std::filesystem::exists("restored.tmp") &&
-                                                          (std::filesystem::rename("restored.tmp", "ACCT.BLF"), true);
+        if (op == platform::FileOp::Close && !done)
+            done =
+                std::filesystem::exists("restored.tmp") && (std::filesystem::rename("restored.tmp", "ACCT.BLF"), true);
         return false;
     });
     EXPECT_EQ(Import({"--into", "ACCT.BLF", "ok.csv"}), 1);
     platform::SetFaultHook(nullptr);
-    EXPECT_NE(Told().find("ACCT.BLF: the file was changed by another program while the import ran; nothing was written"),
-              std::string::npos)
+    EXPECT_NE(
+        Told().find("ACCT.BLF: the file was changed by another program while the import ran; nothing was written"),
+        std::string::npos)
         << Told();
     EXPECT_EQ(ReadBytes("ACCT.BLF"), other);
 }

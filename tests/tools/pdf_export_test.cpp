@@ -43,14 +43,15 @@ std::string Export(const std::string& args) {
 }
 
 class PdfExportTest : public ::testing::Test {
-protected:
+  protected:
     void WriteAccount(int n) {
         std::vector<AcctRecord> records;
         records.push_back(MakeRecord("20260101", 0, 1000, true, "OPENING BALANCE"));
         for (int i = 1; i < n; ++i) {
             const auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
             const std::string date = "2026" + two(1 + (i / 28) % 12) + two(1 + i % 28);
-            records.push_back(MakeRecord(date.c_str(), 1.25, 0, i % 7 == 0, ("Payee number " + std::to_string(i)).c_str()));
+            records.push_back(
+                MakeRecord(date.c_str(), 1.25, 0, i % 7 == 0, ("Payee number " + std::to_string(i)).c_str()));
         }
         WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader("Household"), records));
     }
@@ -90,7 +91,8 @@ TEST_F(PdfExportTest, ARangeOpensWithTheBalanceCarriedIntoIt) {
 }
 
 TEST_F(PdfExportTest, ALongDescriptionIsCutNotWrapped) {
-    WriteBytes("BRASS1.BLF", AccountBytes(MakeHeader("Long"), {MakeRecord("20260101", 5, 0, false, std::string(89, 'W').c_str())}));
+    WriteBytes("BRASS1.BLF",
+               AccountBytes(MakeHeader("Long"), {MakeRecord("20260101", 5, 0, false, std::string(89, 'W').c_str())}));
     Export("--output long.pdf BRASS1.BLF");
     const std::string text = Text("long.pdf");
     EXPECT_EQ(text.find(std::string(89, 'W')), std::string::npos);
@@ -106,7 +108,10 @@ TEST_F(PdfExportTest, AFileThatCannotBeWrittenIsReportedAndLeftOut) {
     EXPECT_NE(out.find("no-such-folder/x.pdf"), std::string::npos) << out;
     EXPECT_FALSE(std::filesystem::exists("no-such-folder"));
     EXPECT_EQ(Shell(std::string(BRASSLEAF_EXPORT) + " --format pdf BRASS1.BLF", &out), 1);  // no --output
-    EXPECT_EQ(Shell(std::string(BRASSLEAF_EXPORT) + " --format pdf --output x.pdf --from 2026-02-01 --to 2026-01-01 BRASS1.BLF", &out), 1);
+    EXPECT_EQ(Shell(std::string(BRASSLEAF_EXPORT) +
+                        " --format pdf --output x.pdf --from 2026-02-01 --to 2026-01-01 BRASS1.BLF",
+                    &out),
+              1);
 }
 
 }  // namespace

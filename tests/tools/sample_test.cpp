@@ -12,9 +12,7 @@
 
 namespace {
 
-int MakeSample(const std::string& file) {
-    return std::system((std::string(BRASSLEAF_SAMPLE) + " " + file).c_str());
-}
+int MakeSample(const std::string& file) { return std::system((std::string(BRASSLEAF_SAMPLE) + " " + file).c_str()); }
 
 TEST(SampleAccount, IsAnAccountInDateOrderWithSomeReconciled) {
     TempFolder folder;

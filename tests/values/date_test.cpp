@@ -16,32 +16,20 @@ struct ParseCase {
 
 TEST(ParseDate, ValidatesInEachFormat) {
     ParseCase cases[] = {
-        {0, "12/31/04", "20041231", 366},
-        {0, "2/29/01", nullptr, 0},
-        {0, "2/29/00", "20000229", 60},
-        {0, "2/30/00", nullptr, 0},
-        {0, "1/1/80", "19800101", 1},
-        {0, "1/1/79", "20790101", 1},
-        {0, "12/31/99", "19991231", 365},
-        {0, "1/1/", nullptr, 0},
-        {0, "01/01/", "20000101", 1},
-        {0, "13/01/04", nullptr, 0},
-        {1, "13/01/04", "20040113", 13},
-        {0, "1-1-04", nullptr, 0},
-        {0, "1/1/1/4", nullptr, 0},
-        {0, "123456789", nullptr, 0},
-        {0, "0/5/04", nullptr, 0},
-        {0, "5/0/04", nullptr, 0},
-        {0, "1/1/2004", "40040101", 1},
-        {0, "3/1/04", "20040301", 61},
-        {0, "3/1/03", "20030301", 60},
-        {0, "2/29/100", "21000229", 60},  // no century rule
-        {2, "04/12/31", "20041231", 366},
-        {3, "04/31/12", "20041231", 366},
-        {0, "1/1/7999", "99990101", 1},   // the largest year that fits
-        {0, "1/1/8000", nullptr, 0},      // would need five digits of year
-        {0, "1/1/999999", nullptr, 0},
-        {0, "999999//", nullptr, 0},
+        {0, "12/31/04", "20041231", 366}, {0, "2/29/01", nullptr, 0},
+        {0, "2/29/00", "20000229", 60},   {0, "2/30/00", nullptr, 0},
+        {0, "1/1/80", "19800101", 1},     {0, "1/1/79", "20790101", 1},
+        {0, "12/31/99", "19991231", 365}, {0, "1/1/", nullptr, 0},
+        {0, "01/01/", "20000101", 1},     {0, "13/01/04", nullptr, 0},
+        {1, "13/01/04", "20040113", 13},  {0, "1-1-04", nullptr, 0},
+        {0, "1/1/1/4", nullptr, 0},       {0, "123456789", nullptr, 0},
+        {0, "0/5/04", nullptr, 0},        {0, "5/0/04", nullptr, 0},
+        {0, "1/1/2004", "40040101", 1},   {0, "3/1/04", "20040301", 61},
+        {0, "3/1/03", "20030301", 60},    {0, "2/29/100", "21000229", 60},  // no century rule
+        {2, "04/12/31", "20041231", 366}, {3, "04/31/12", "20041231", 366},
+        {0, "1/1/7999", "99990101", 1},  // the largest year that fits
+        {0, "1/1/8000", nullptr, 0},     // would need five digits of year
+        {0, "1/1/999999", nullptr, 0},    {0, "999999//", nullptr, 0},
     };
     Date date;
     for (const ParseCase& c : cases) {
@@ -111,8 +99,7 @@ TEST(Today, IsAValidSortableDate) {
     Date::GetToday(today);
     ASSERT_EQ(std::strlen(today), 8u);
     Date date;
-    std::string typed = std::string(today + 4, 2) + "/" + std::string(today + 6, 2) + "/" +
-                        std::string(today + 2, 2);
+    std::string typed = std::string(today + 4, 2) + "/" + std::string(today + 6, 2) + "/" + std::string(today + 2, 2);
     ASSERT_EQ(date.ParseDate(typed), 1);
     EXPECT_STREQ(date.szSortDate, today);
 }
@@ -123,8 +110,7 @@ TEST(DateMessages, FillFormatNameAndExample) {
               "Enter a valid date in the following format MM/DD/YY (i.e. 12/31/04) or delete this "
               "transaction.");
     date.SetDateFormat(1);
-    EXPECT_EQ(date.DateErrorText(ERR_DIALOG),
-              "Enter a valid date in the following format DD/MM/YY (i.e. 31/12/04).");
+    EXPECT_EQ(date.DateErrorText(ERR_DIALOG), "Enter a valid date in the following format DD/MM/YY (i.e. 31/12/04).");
     EXPECT_EQ(date.DateErrorText(ERR_RANGE_FROM),
               "Enter a valid \"Range From\" date in the following format DD/MM/YY (i.e. 31/12/04).");
     EXPECT_EQ(date.DateErrorText(ERR_RANGE_TO),

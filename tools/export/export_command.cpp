@@ -6,8 +6,8 @@
 #include "ledger/balance.h"
 #include "ledger/list.h"
 #include "platform/message.h"
-#include "tools/command_line.h"
 #include "storage/acct_file.h"
+#include "tools/command_line.h"
 #include "tools/export/export_writers.h"
 #include "values/amount.h"
 #include "values/date.h"
@@ -71,12 +71,18 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
             request->help = true;
         } else if (arg == "--format") {
             if (!value()) return false;
-            if (v == "json") request->format = Format::Json;
-            else if (v == "csv") request->format = Format::Csv;
-            else if (v == "qif") request->format = Format::Qif;
-            else if (v == "pdf" && kPdfBuilt) request->format = Format::Pdf;
-            else if (v == "pdf") return *error = "this brassleaf-export was built without the pdf format", false;
-            else return *error = "unknown format \"" + v + "\"", false;
+            if (v == "json")
+                request->format = Format::Json;
+            else if (v == "csv")
+                request->format = Format::Csv;
+            else if (v == "qif")
+                request->format = Format::Qif;
+            else if (v == "pdf" && kPdfBuilt)
+                request->format = Format::Pdf;
+            else if (v == "pdf")
+                return *error = "this brassleaf-export was built without the pdf format", false;
+            else
+                return *error = "unknown format \"" + v + "\"", false;
         } else if (arg == "--output") {
             if (!value()) return false;
             request->pdf.output = v;
@@ -87,18 +93,23 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
             (arg == "--from" ? request->pdf.from : request->pdf.to) = sort;
         } else if (arg == "--paper") {
             if (!value()) return false;
-            if (v == "a4") request->pdf.paper = platform::PAPER_A4;
-            else if (v == "letter") request->pdf.paper = platform::PAPER_LETTER;
-            else return *error = "the paper is a4 or letter", false;
+            if (v == "a4")
+                request->pdf.paper = platform::PAPER_A4;
+            else if (v == "letter")
+                request->pdf.paper = platform::PAPER_LETTER;
+            else
+                return *error = "the paper is a4 or letter", false;
         } else if (arg == "--view") {
             if (!value()) return false;
-            if (v == "all") request->view_all = true;
-            else if (v == "current") request->view_all = false;
-            else return *error = "unknown view \"" + v + "\"", false;
+            if (v == "all")
+                request->view_all = true;
+            else if (v == "current")
+                request->view_all = false;
+            else
+                return *error = "unknown view \"" + v + "\"", false;
         } else if (arg == "--date-format") {
             if (!value()) return false;
-            if (v.size() != 1 || v[0] < '0' || v[0] > '3')
-                return *error = "the date format is 0, 1, 2 or 3", false;
+            if (v.size() != 1 || v[0] < '0' || v[0] > '3') return *error = "the date format is 0, 1, 2 or 3", false;
             request->date_format = v[0] - '0';
         } else if (!line.Operand(&request->path, "only one account file can be exported at a time", error)) {
             return false;
@@ -115,7 +126,7 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
 
 // Messages about the account name its file, so a script exporting many knows which failed.
 class NamingFile {
-public:
+  public:
     explicit NamingFile(const std::string& path)
         : previous_(platform::SetMessageSink([this, path](const platform::MessageRequest& request) {
               platform::MessageRequest named = request;
@@ -126,7 +137,7 @@ public:
     NamingFile(const NamingFile&) = delete;
     NamingFile& operator=(const NamingFile&) = delete;
 
-private:
+  private:
     platform::MessageSink previous_;
 };
 
@@ -157,10 +168,18 @@ int ExportAccount(const Request& request, ExportOutput& out) {
     }
     int result = 0;
     switch (request.format) {
-        case Format::Json: WriteJson(out, date, request.view_all, status); break;
-        case Format::Csv: WriteCsv(out); break;
-        case Format::Qif: WriteQif(out); break;
-        case Format::Pdf: result = WritePdf(request.pdf, date, !request.view_all); break;
+        case Format::Json:
+            WriteJson(out, date, request.view_all, status);
+            break;
+        case Format::Csv:
+            WriteCsv(out);
+            break;
+        case Format::Qif:
+            WriteQif(out);
+            break;
+        case Format::Pdf:
+            result = WritePdf(request.pdf, date, !request.view_all);
+            break;
     }
     ListClass::FreeList();
     return result;

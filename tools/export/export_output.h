@@ -9,7 +9,7 @@
 #include <string_view>
 
 class ExportOutput {
-public:
+  public:
     // The sink takes each full piece and answers false when it could not; the output then
     // stops taking bytes and ok() turns false.
     using Sink = std::function<bool(std::string_view)>;
@@ -33,7 +33,7 @@ public:
     bool Flush();
     bool ok() const { return ok_; }
 
-private:
+  private:
     void Spill();
     void Pass(std::string_view text);
 

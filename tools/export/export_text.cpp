@@ -30,11 +30,21 @@ struct ByteForms {
             const char c = static_cast<char>(b);
             utf8[b] = platform::Cp1252ToUtf8(std::string_view(&c, 1));
             switch (c) {
-                case '"': json[b] = "\\\""; break;
-                case '\\': json[b] = "\\\\"; break;
-                case '\n': json[b] = "\\n"; break;
-                case '\r': json[b] = "\\r"; break;
-                case '\t': json[b] = "\\t"; break;
+                case '"':
+                    json[b] = "\\\"";
+                    break;
+                case '\\':
+                    json[b] = "\\\\";
+                    break;
+                case '\n':
+                    json[b] = "\\n";
+                    break;
+                case '\r':
+                    json[b] = "\\r";
+                    break;
+                case '\t':
+                    json[b] = "\\t";
+                    break;
                 default:
                     if (b < 0x20) {
                         constexpr char kHex[] = "0123456789abcdef";
@@ -54,8 +64,7 @@ const ByteForms& Forms() { return kForms; }
 // Appends `text`, runs of bytes that need no change in one piece and each other byte in the
 // form `forms` gives it.
 template <typename Plain>
-void AppendConverted(ExportOutput& out, std::string_view text, const std::array<std::string, 256>& forms,
-                     Plain plain) {
+void AppendConverted(ExportOutput& out, std::string_view text, const std::array<std::string, 256>& forms, Plain plain) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
@@ -90,9 +99,7 @@ void AppendDate(ExportOutput& out, const AcctRecord& record, DateLayout layout) 
     out.Append(iso ? day : year);
 }
 
-void AppendUtf8(ExportOutput& out, std::string_view cp1252) {
-    AppendConverted(out, cp1252, Forms().utf8, IsAscii);
-}
+void AppendUtf8(ExportOutput& out, std::string_view cp1252) { AppendConverted(out, cp1252, Forms().utf8, IsAscii); }
 
 // Whether eight bytes at once are all printable ASCII other than the quote and the backslash:
 // the usual word-at-a-time tests for a byte below a bound and for a byte equal to a value.
@@ -103,8 +110,7 @@ bool EightPlainJsonBytes(const char* p) {
     constexpr uint64_t kHigh = 0x8080808080808080ull;
     auto has_zero = [](uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
     const bool below_space = ((x - 0x20 * kOnes) & ~x & kHigh) != 0;
-    return (x & kHigh) == 0 && !below_space && !has_zero(x ^ ('"' * kOnes)) &&
-           !has_zero(x ^ ('\\' * kOnes));
+    return (x & kHigh) == 0 && !below_space && !has_zero(x ^ ('"' * kOnes)) && !has_zero(x ^ ('\\' * kOnes));
 }
 
 void AppendJsonString(ExportOutput& out, std::string_view cp1252) {
@@ -141,8 +147,7 @@ void AppendQifText(ExportOutput& out, std::string_view cp1252) {
         f['\r'] = f['\n'] = " ";
         return f;
     }();
-    AppendConverted(out, cp1252, forms,
-                    [](unsigned char b) { return b < 0x80 && b != '\r' && b != '\n'; });
+    AppendConverted(out, cp1252, forms, [](unsigned char b) { return b < 0x80 && b != '\r' && b != '\n'; });
 }
 
 void AppendJsonNumber(ExportOutput& out, double value) {

@@ -11,9 +11,8 @@
 int main(int argc, char** argv) {
     try {
         std::vector<std::string> args(argv + 1, argv + argc);
-        ExportOutput out([](std::string_view piece) {
-            return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
-        });
+        ExportOutput out(
+            [](std::string_view piece) { return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size(); });
         int status = RunExport(args, out);
         if (!out.Flush() || std::fflush(stdout) != 0) {
             std::perror("brassleaf-export");

@@ -41,10 +41,18 @@ std::string Visible(std::string_view text) {
         }
         out += '\\';
         switch (c) {
-            case '\0': out += '0'; break;
-            case '\t': out += 't'; break;
-            case '\r': out += 'r'; break;
-            case '\n': out += 'n'; break;
+            case '\0':
+                out += '0';
+                break;
+            case '\t':
+                out += 't';
+                break;
+            case '\r':
+                out += 'r';
+                break;
+            case '\n':
+                out += 'n';
+                break;
             default: {
                 constexpr char kHex[] = "0123456789ABCDEF";
                 const auto byte = static_cast<unsigned char>(c);
@@ -97,9 +105,9 @@ BankDate NumericDate(std::string_view text, DateOrder order, DateEvidence* evide
     int value[3] = {};
     std::size_t digits[3] = {};
     std::size_t count = 0;
-    int group = 0;              // the group being read, kept out of memory
+    int group = 0;  // the group being read, kept out of memory
     std::size_t group_digits = 0;
-    bool spaced = false;        // spaces after the group's digits: no digit may follow
+    bool spaced = false;  // spaces after the group's digits: no digit may follow
     char separator = 0;
     for (const char c : text) {
         if (IsDigit(c)) {
@@ -168,7 +176,8 @@ BankDate NamedMonthDate(std::string_view text) {
         }
         std::size_t k = i;
         const bool digits = IsDigit(c);
-        while (k < text.size() && (digits ? IsDigit(text[k]) : ((text[k] | 0x20) >= 'a' && (text[k] | 0x20) <= 'z'))) ++k;
+        while (k < text.size() && (digits ? IsDigit(text[k]) : ((text[k] | 0x20) >= 'a' && (text[k] | 0x20) <= 'z')))
+            ++k;
         if (k == i || count == 3) return {};  // a mark no date has, or a fourth part
         parts[count++] = text.substr(i, k - i);
         i = k;
@@ -184,7 +193,8 @@ BankDate NamedMonthDate(std::string_view text) {
         day = year_first ? parts[2] : parts[0];
         year = year_first ? parts[0] : parts[2];
     }
-    if (month == 0 || !AllDigits(day) || day.size() > 2 || !AllDigits(year) || (year.size() != 2 && year.size() != 4)) return {};
+    if (month == 0 || !AllDigits(day) || day.size() > 2 || !AllDigits(year) || (year.size() != 2 && year.size() != 4))
+        return {};
     return Compose(year.size() == 2 ? YearOfTwoDigits(Number(year)) : Number(year), month, Number(day));
 }
 
@@ -226,9 +236,12 @@ constexpr bool MayBeCurrency(char c) { return c == '$' || (static_cast<unsigned 
 
 std::string_view WithoutCurrency(std::string_view text) {
     for (const std::string_view sign : kCurrencySigns) {
-        if (text.size() > sign.size() && text.substr(0, sign.size()) == sign) text.remove_prefix(sign.size());
-        else if (text.size() > sign.size() && text.substr(text.size() - sign.size()) == sign) text.remove_suffix(sign.size());
-        else continue;
+        if (text.size() > sign.size() && text.substr(0, sign.size()) == sign)
+            text.remove_prefix(sign.size());
+        else if (text.size() > sign.size() && text.substr(text.size() - sign.size()) == sign)
+            text.remove_suffix(sign.size());
+        else
+            continue;
         return Trim(text);
     }
     return text;
@@ -295,8 +308,10 @@ bool ParseBankAmount(std::string_view text, char decimal, double* value) {
             seen_digit = true;
             if (mantissa != 0 || c != '0') ++significant;
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            if (seen_point) ++decimals;
-            else if (grouped >= 0) ++grouped;
+            if (seen_point)
+                ++decimals;
+            else if (grouped >= 0)
+                ++grouped;
         } else if (c == decimal && !seen_point) {
             if (grouped >= 0 && grouped != 3) return false;
             seen_point = true;
@@ -312,7 +327,7 @@ bool ParseBankAmount(std::string_view text, char decimal, double* value) {
         }
     }
     if (!seen_digit || (!seen_point && grouped >= 0 && grouped != 3)) return false;
-    constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     double v;
     if (significant <= 15 && decimals <= 22) {
@@ -320,8 +335,10 @@ bool ParseBankAmount(std::string_view text, char decimal, double* value) {
     } else {
         std::string digits;  // the long amounts, for strtod: its digits and the point
         for (char c : text)
-            if (IsDigit(c)) digits += c;
-            else if (c == decimal) digits += '.';
+            if (IsDigit(c))
+                digits += c;
+            else if (c == decimal)
+                digits += '.';
         v = std::strtod(digits.c_str(), nullptr);
         if (!std::isfinite(v)) return false;
     }

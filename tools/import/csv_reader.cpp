@@ -68,7 +68,7 @@ void Split(std::string_view text, char sep, int first_line, To& to) {
 // the record ends. The first `skip` records are read past, and nothing of them is kept.
 template <typename Take>
 class Records {
-public:
+  public:
     Records(int skip, Take&& take) : skip_(skip), take_(std::forward<Take>(take)) {}
 
     std::string& Field() { return fields_[used_ - 1]; }
@@ -93,7 +93,7 @@ public:
         used_ = 1;
     }
 
-private:
+  private:
     int skip_;
     Take take_;
     std::vector<std::string> fields_ = std::vector<std::string>(1);
@@ -130,29 +130,57 @@ using Names = std::span<const std::string_view>;
 // The columns' names, in lower case and in the order they are preferred: the English first,
 // then those of the banks that write the decimal comma the reader takes (German, French,
 // Dutch, Spanish, Italian). Each column's words are tried where no name matches whole.
-constexpr std::string_view kDateNames[] = {"date", "posted", "transaction date", "booking date", "buchungstag",
-                                           "buchungsdatum", "datum", "date op\xC3\xA9ration", "date operation",
-                                           "fecha", "data"};
+constexpr std::string_view kDateNames[] = {
+    "date",          "posted", "transaction date",      "booking date",   "buchungstag",
+    "buchungsdatum", "datum",  "date op\xC3\xA9ration", "date operation", "fecha",
+    "data"};
 constexpr std::string_view kDateWords[] = {"date", "datum", "fecha", "data"};
-constexpr std::string_view kDescNames[] = {"description", "payee", "name", "memo", "narrative", "verwendungszweck",
-                                           "buchungstext", "beschreibung", "libell\xC3\xA9", "libelle",
-                                           "naam / omschrijving", "omschrijving", "concepto", "descripci\xC3\xB3n",
+constexpr std::string_view kDescNames[] = {"description",
+                                           "payee",
+                                           "name",
+                                           "memo",
+                                           "narrative",
+                                           "verwendungszweck",
+                                           "buchungstext",
+                                           "beschreibung",
+                                           "libell\xC3\xA9",
+                                           "libelle",
+                                           "naam / omschrijving",
+                                           "omschrijving",
+                                           "concepto",
+                                           "descripci\xC3\xB3n",
                                            "descrizione"};
 constexpr std::string_view kDescWords[] = {"description", "payee"};
 // Banks name the two columns in the singular or the plural, or as the money's way.
-constexpr std::string_view kDebitNames[] = {"debit", "payment", "withdrawal", "debits", "payments", "withdrawals",
-                                            "paid out", "money out", "soll", "d\xC3\xA9" "bit"};
+constexpr std::string_view kDebitNames[] = {"debit",
+                                            "payment",
+                                            "withdrawal",
+                                            "debits",
+                                            "payments",
+                                            "withdrawals",
+                                            "paid out",
+                                            "money out",
+                                            "soll",
+                                            "d\xC3\xA9"
+                                            "bit"};
 constexpr std::string_view kDebitWords[] = {"debit", "payment", "withdrawal", "debits", "payments", "withdrawals"};
-constexpr std::string_view kCreditNames[] = {"credit", "deposit", "credits", "deposits", "paid in", "money in",
-                                             "haben", "cr\xC3\xA9" "dit"};
+constexpr std::string_view kCreditNames[] = {"credit",
+                                             "deposit",
+                                             "credits",
+                                             "deposits",
+                                             "paid in",
+                                             "money in",
+                                             "haben",
+                                             "cr\xC3\xA9"
+                                             "dit"};
 constexpr std::string_view kCreditWords[] = {"credit", "deposit", "credits", "deposits"};
 constexpr std::string_view kAmountNames[] = {"amount", "betrag", "montant", "bedrag", "importe", "importo"};
 constexpr std::string_view kAmountWords[] = {"amount", "betrag", "montant", "bedrag", "importe"};
 constexpr std::string_view kNumNames[] = {"num", "check", "cheque", "check number", "cheque number", "number"};
 constexpr std::string_view kNumWords[] = {"check", "cheque"};
 constexpr std::string_view kClearedNames[] = {"cleared", "reconciled", "status"};
-constexpr std::string_view kKindNames[] = {"type", "transaction type", "debit/credit", "credit/debit",
-                                           "dr/cr", "cr/dr", "af bij", "soll/haben"};
+constexpr std::string_view kKindNames[] = {"type",  "transaction type", "debit/credit", "credit/debit", "dr/cr",
+                                           "cr/dr", "af bij",           "soll/haben"};
 constexpr std::string_view kAccountNames[] = {"account name", "account"};
 
 constexpr Names kAllNames[] = {kDateNames, kDescNames,    kDebitNames, kCreditNames, kAmountNames,
@@ -171,7 +199,7 @@ constexpr std::uint64_t LengthsOf(std::span<const Names> lists) {
 // is read, and only as far as a name could reach, so a header line of millions of fields (or
 // of one endless one) costs its length, not its length times the names.
 class HeaderIndex {
-public:
+  public:
     HeaderIndex() : whole_(Unseen(kAllNames)), words_(Unseen(kAllWords)) {}
 
     // The next field of the header row.
@@ -200,7 +228,7 @@ public:
         return whole >= 0 ? whole : FindWord(words);
     }
 
-private:
+  private:
     using Firsts = std::unordered_map<std::string_view, int>;
 
     static constexpr std::uint64_t kNameLengths = LengthsOf(kAllNames), kWordLengths = LengthsOf(kAllWords);
@@ -323,7 +351,8 @@ ImportData ReadCsv(const std::string& text, DateOrder order, std::string_view wa
     }
     if (!columns.Usable()) {
         data.problems.push_back(
-            {1, any_row ? "the header row names no Date column or no Amount (or Debit and Credit) column" : "no header row"});
+            {1, any_row ? "the header row names no Date column or no Amount (or Debit and Credit) column"
+                        : "no header row"});
         return data;
     }
     const Columns& c = columns;
@@ -399,6 +428,4 @@ ImportData ReadCsv(const std::string& text, DateOrder order, std::string_view wa
 }
 
 // One a line, after the header.
-std::size_t MostCsvTransactions(const std::string& text) {
-    return CountOf(text, '\n') + 1;
-}
+std::size_t MostCsvTransactions(const std::string& text) { return CountOf(text, '\n') + 1; }

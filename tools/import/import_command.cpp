@@ -18,8 +18,8 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/message.h"
-#include "tools/command_line.h"
 #include "storage/acct_file.h"
+#include "tools/command_line.h"
 #include "tools/import/bank_text.h"
 #include "tools/import/readers.h"
 #include "values/amount.h"
@@ -34,7 +34,8 @@ constexpr const char* kUsage =
 
 enum class Format { Detect, Qif, Ofx, Csv };
 
-constexpr const char* kExists = "the file exists, and brassleaf-import never writes over a file (--into adds to an account)";
+constexpr const char* kExists =
+    "the file exists, and brassleaf-import never writes over a file (--into adds to an account)";
 
 struct Request {
     Format format = Format::Detect;
@@ -79,16 +80,24 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
         auto value = [&](const char* what = "a value") { return line.Value(&v, error, what); };
         if (arg == "--format") {
             if (!value()) return false;
-            if (v == "qif") r->format = Format::Qif;
-            else if (v == "ofx") r->format = Format::Ofx;
-            else if (v == "csv") r->format = Format::Csv;
-            else return *error = "unknown format \"" + v + "\"", false;
+            if (v == "qif")
+                r->format = Format::Qif;
+            else if (v == "ofx")
+                r->format = Format::Ofx;
+            else if (v == "csv")
+                r->format = Format::Csv;
+            else
+                return *error = "unknown format \"" + v + "\"", false;
         } else if (arg == "--date-order") {
             if (!value()) return false;
-            if (v == "mdy") r->order = DateOrder::MDY;
-            else if (v == "dmy") r->order = DateOrder::DMY;
-            else if (v == "ymd") r->order = DateOrder::YMD;
-            else return *error = "the date order is mdy, dmy or ymd", false;
+            if (v == "mdy")
+                r->order = DateOrder::MDY;
+            else if (v == "dmy")
+                r->order = DateOrder::DMY;
+            else if (v == "ymd")
+                r->order = DateOrder::YMD;
+            else
+                return *error = "the date order is mdy, dmy or ymd", false;
         } else if (arg == "--account") {
             constexpr const char* kName = "an account's name";
             if (!value(kName)) return false;
@@ -102,7 +111,8 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
             const BankDate date = ParseBankDate(v, r->order);
             if (!date) return *error = "the statement date \"" + v + "\" is no date", false;
             if (!InRegister(date))
-                return *error = "the statement date \"" + v + "\" is outside 1980 to 2079, the years the register shows",
+                return *error =
+                           "the statement date \"" + v + "\" is outside 1980 to 2079, the years the register shows",
                        false;
             r->statement_date = date.Text();
         } else if (arg == "--statement-balance") {
@@ -131,7 +141,8 @@ bool Parse(const std::vector<std::string>& args, Request* r, std::string* error)
     // An existing account keeps its own name and statement: these would be lost on it.
     if (!r->into_file.empty() && !r->statement_date.empty())
         return *error = "--statement-date and --statement-balance go with --new (an account has its statement)", false;
-    if (!r->into_file.empty() && !r->name.empty()) return *error = "--name goes with --new (an account has its name)", false;
+    if (!r->into_file.empty() && !r->name.empty())
+        return *error = "--name goes with --new (an account has its name)", false;
     return true;
 }
 
@@ -149,11 +160,16 @@ void AppendCp1252(std::string_view utf8, std::string* out, int* replaced) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         char32_t cp;
         std::size_t n;
-        if (c < 0x80) cp = c, n = 1;
-        else if ((c >> 5) == 6) cp = c & 0x1F, n = 2;
-        else if ((c >> 4) == 14) cp = c & 0x0F, n = 3;
-        else if ((c >> 3) == 30) cp = c & 0x07, n = 4;
-        else n = 0;
+        if (c < 0x80)
+            cp = c, n = 1;
+        else if ((c >> 5) == 6)
+            cp = c & 0x1F, n = 2;
+        else if ((c >> 4) == 14)
+            cp = c & 0x0F, n = 3;
+        else if ((c >> 3) == 30)
+            cp = c & 0x07, n = 4;
+        else
+            n = 0;
         bool valid = n != 0 && i + n <= utf8.size();
         for (std::size_t k = 1; valid && k < n; ++k) {
             const auto b = static_cast<unsigned char>(utf8[i + k]);
@@ -167,7 +183,8 @@ void AppendCp1252(std::string_view utf8, std::string* out, int* replaced) {
             return;
         }
         i += n;
-        if (auto mapped = platform::CodePointToCp1252(cp)) *out += *mapped;
+        if (auto mapped = platform::CodePointToCp1252(cp))
+            *out += *mapped;
         else {
             *out += '?';
             ++unheld;
@@ -200,7 +217,7 @@ void SetDate(AcctRecord& r, const BankDate& d) {
 // Imported transactions as records, with the counts of what had to change on the way. The
 // description's storage is kept from one transaction to the next.
 class RecordMaker {
-public:
+  public:
     explicit RecordMaker(bool keep_reconciled) : keep_reconciled_(keep_reconciled) {}
 
     // `r` is zeroed.
@@ -214,18 +231,22 @@ public:
         AppendCp1252(Trim(tx.memo), &memo_, &counts.replaced);
         // The memo follows the payee when there is room for both.
         if (!memo_.empty() && memo_ != desc_) {
-            if (desc_.empty()) desc_ = memo_;
-            else if (desc_.size() + 3 + memo_.size() <= 89) desc_.append(" - ").append(memo_);
+            if (desc_.empty())
+                desc_ = memo_;
+            else if (desc_.size() + 3 + memo_.size() <= 89)
+                desc_.append(" - ").append(memo_);
         }
         if (desc_.size() > 89) ++counts.cut_descriptions;
         SetFieldText(r.szAcctDesc, std::string_view(desc_).substr(0, 89));
-        if (tx.amount < 0) r.dAcctPaym = -tx.amount;
-        else r.dAcctDepos = tx.amount;
+        if (tx.amount < 0)
+            r.dAcctPaym = -tx.amount;
+        else
+            r.dAcctDepos = tx.amount;
     }
 
     Counts counts;
 
-private:
+  private:
     // The cheque number's digits, as many as the register keeps. Banks pad numbers with zeros
     // ("0000001501"): those go first, so that only a number too long for the register is cut.
     void SetNumber(std::string_view written, AcctRecord& r) {
@@ -262,11 +283,14 @@ void OrderRecords(std::vector<AcctRecord>& records) {
     };
     // Files come in date order (or newest first): neither needs a sort of 128-byte records.
     if (!std::is_sorted(records.begin(), records.end(), earlier)) {
-        if (std::is_sorted(records.rbegin(), records.rend(), earlier)) std::reverse(records.begin(), records.end());
-        else std::stable_sort(records.begin(), records.end(), earlier);
+        if (std::is_sorted(records.rbegin(), records.rend(), earlier))
+            std::reverse(records.begin(), records.end());
+        else
+            std::stable_sort(records.begin(), records.end(), earlier);
     }
     for (std::size_t i = 1; i < records.size(); ++i)
-        for (std::size_t j = i; j > 0 && IsOutOfOrder(records[j - 1], records[j]); --j) std::swap(records[j - 1], records[j]);
+        for (std::size_t j = i; j > 0 && IsOutOfOrder(records[j - 1], records[j]); --j)
+            std::swap(records[j - 1], records[j]);
 }
 
 bool SameTransaction(const AcctRecord& a, const AcctRecord& b) {
@@ -280,7 +304,7 @@ bool SameTransaction(const AcctRecord& a, const AcctRecord& b) {
 // date and amounts are found by a search of them in that order, and taken in the account's
 // order among themselves.
 class Unmatched {
-public:
+  public:
     explicit Unmatched(const std::vector<AcctRecord>& account) {
         entries_.reserve(account.size());
         for (const AcctRecord& r : account) entries_.push_back(EntryOf(r));
@@ -299,7 +323,7 @@ public:
         return false;
     }
 
-private:
+  private:
     struct Entry {
         std::uint64_t date;  // the date's characters as a number, to compare without reading the text
         double payment, deposit;
@@ -367,9 +391,12 @@ std::string ReadInput(const std::string& path, bool* ok) {
         *ok = static_cast<bool>(in) || in.eof();
     }
     // A byte-order mark tells the encoding, and is no part of the text.
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-    else if (text.rfind("\xFF\xFE", 0) == 0) text = Utf8OfUtf16(std::string_view(text).substr(2), true);
-    else if (text.rfind("\xFE\xFF", 0) == 0) text = Utf8OfUtf16(std::string_view(text).substr(2), false);
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        text.erase(0, 3);
+    else if (text.rfind("\xFF\xFE", 0) == 0)
+        text = Utf8OfUtf16(std::string_view(text).substr(2), true);
+    else if (text.rfind("\xFE\xFF", 0) == 0)
+        text = Utf8OfUtf16(std::string_view(text).substr(2), false);
     return text;
 }
 
@@ -410,7 +437,7 @@ std::string DayBefore(const std::string& d) {
 // dates that could be read either way follow the ones that show it; a file whose dates show
 // both ways cannot be read without being told.
 class DayAndMonth {
-public:
+  public:
     void Note(const ImportedTx& tx, std::size_t record) {
         switch (tx.evidence) {
             case DateEvidence::DayFirst:
@@ -419,9 +446,14 @@ public:
             case DateEvidence::MonthFirst:
                 if (month_first_line_ == 0) month_first_line_ = tx.line;
                 break;
-            case DateEvidence::GuessedDayFirst: guessed_day_first_.push_back(record); break;
-            case DateEvidence::GuessedMonthFirst: guessed_month_first_.push_back(record); break;
-            case DateEvidence::Settled: break;
+            case DateEvidence::GuessedDayFirst:
+                guessed_day_first_.push_back(record);
+                break;
+            case DateEvidence::GuessedMonthFirst:
+                guessed_month_first_.push_back(record);
+                break;
+            case DateEvidence::Settled:
+                break;
         }
     }
 
@@ -447,7 +479,7 @@ public:
         return !wrong->empty();
     }
 
-private:
+  private:
     int day_first_line_ = 0, month_first_line_ = 0;
     std::vector<std::size_t> guessed_day_first_, guessed_month_first_;
 };
@@ -536,10 +568,11 @@ int Import(const Request& request, std::string* report) {
         // What a given statement leaves out is in its balance, and never shown.
         if (!InRegister(tx.date) && !(!request.statement_date.empty() && tx.date.Text() <= request.statement_date)) {
             const std::string date = IsoDate(tx.date.Text());
-            refused.push_back({tx.line, tx.date.year < FIRST_REGISTER_YEAR
-                                            ? "a date before 1980, the first year the register shows: " + date +
-                                                  " (--statement-date and --statement-balance can start the account later)"
-                                            : "a date after 2079, the last year the register shows: " + date});
+            refused.push_back(
+                {tx.line, tx.date.year < FIRST_REGISTER_YEAR
+                              ? "a date before 1980, the first year the register shows: " + date +
+                                    " (--statement-date and --statement-balance can start the account later)"
+                              : "a date after 2079, the last year the register shows: " + date});
             return;
         }
         day_and_month.Note(tx, records.size());
@@ -575,8 +608,8 @@ int Import(const Request& request, std::string* report) {
     AccountHeader header{};
     int added = 0, skipped = 0, left_out = 0;
     std::ostringstream out;
-    out << "brassleaf-import: " << request.input << " (" << FormatName(format) << "): "
-        << Counted(records.size(), "transaction") << " read\n";
+    out << "brassleaf-import: " << request.input << " (" << FormatName(format)
+        << "): " << Counted(records.size(), "transaction") << " read\n";
 
     // The account is this run's alone from before it is read until the new file has its name:
     // the program and other imports hold the same lock while they may write it.
@@ -600,7 +633,8 @@ int Import(const Request& request, std::string* report) {
         double balance = 0.0;
         std::string date;
         if (!request.statement_date.empty()) {
-            if (!ParseBankAmount(request.statement_balance, DecimalMarkOf(request.statement_balance, false), &balance)) {
+            if (!ParseBankAmount(request.statement_balance, DecimalMarkOf(request.statement_balance, false),
+                                 &balance)) {
                 Tell("the statement balance \"" + request.statement_balance + "\" is no amount");
                 return 1;
             }
@@ -614,7 +648,8 @@ int Import(const Request& request, std::string* report) {
         } else {
             char today[9];
             Date::GetToday(today);
-            date = records.empty() ? std::string(today) : DayBefore(std::string(FieldText(records.front().szAcctDate, 8)));
+            date =
+                records.empty() ? std::string(today) : DayBefore(std::string(FieldText(records.front().szAcctDate, 8)));
             // The opening balance is a row of the register too.
             date = std::max(date, BankDate{FIRST_REGISTER_YEAR, 1, 1}.Text());
             // The bank's ledger balance less what is imported: the account ends at the bank's
@@ -656,8 +691,7 @@ int Import(const Request& request, std::string* report) {
         result = std::move(records);
         added = static_cast<int>(result.size());
         out << "new account \"" << FieldText(header.szAcctName) << "\" in " << target << ": statement balance "
-            << Money(balance) << " on " << IsoDate(date)
-            << ", " << Counted(added, "transaction") << " added\n";
+            << Money(balance) << " on " << IsoDate(date) << ", " << Counted(added, "transaction") << " added\n";
     } else {
         // The loader's message is told once its recording has ended, where the user sees it.
         std::optional<std::string> unread;
@@ -682,8 +716,10 @@ int Import(const Request& request, std::string* report) {
         std::vector<AcctRecord> fresh;
         fresh.reserve(records.size());
         for (const AcctRecord& r : records) {
-            if (unmatched.Take(r)) ++skipped;
-            else fresh.push_back(r);
+            if (unmatched.Take(r))
+                ++skipped;
+            else
+                fresh.push_back(r);
         }
         // Each new record takes its place in date order: before the first record of the account
         // it precedes, after every one it does not (the new ones are in order already).
@@ -691,8 +727,9 @@ int Import(const Request& request, std::string* report) {
         merged.reserve(result.size() + fresh.size());
         std::size_t i = 0, j = 0;
         while (i < result.size() || j < fresh.size()) {
-            const bool take_new = j < fresh.size() && (i == result.size() || (result[i].szAcctDate[0] != '\0' &&
-                                                                               IsOutOfOrder(result[i], fresh[j])));
+            const bool take_new =
+                j < fresh.size() &&
+                (i == result.size() || (result[i].szAcctDate[0] != '\0' && IsOutOfOrder(result[i], fresh[j])));
             merged.push_back(take_new ? fresh[j++] : result[i++]);
         }
         added = static_cast<int>(fresh.size());
@@ -706,7 +743,8 @@ int Import(const Request& request, std::string* report) {
             << "\n";
     const Counts& counts = maker.counts;
     if (counts.replaced > 0) out << Counted(counts.replaced, "character") << " Windows-1252 cannot hold became '?'\n";
-    if (counts.cut_descriptions > 0) out << Counted(counts.cut_descriptions, "description") << " cut to 89 characters\n";
+    if (counts.cut_descriptions > 0)
+        out << Counted(counts.cut_descriptions, "description") << " cut to 89 characters\n";
     if (counts.cut_numbers > 0) out << Counted(counts.cut_numbers, "cheque number") << " cut to 4 digits\n";
 
     // The register must be able to show the balances.
@@ -740,8 +778,8 @@ int Import(const Request& request, std::string* report) {
     if (written == WRITE_UNCONFIRMED)
         Tell(target + ": the account was written, but the disk did not confirm that it is stored for good. " + why);
     if (written == WRITE_FAILED)
-        Tell(target + ": the account could not be written to disk; " + (into ? "the file is as it was. " : "no file was made. ") +
-             why);
+        Tell(target + ": the account could not be written to disk; " +
+             (into ? "the file is as it was. " : "no file was made. ") + why);
     ListClass::FreeList();
     if (written != WRITE_OK) return 1;
     *report = out.str();

@@ -8,4 +8,3 @@
 // when the import (or the dry run) went through; otherwise every reason has been reported
 // through the message sink, nothing has been written, and 1 is answered.
 int RunImport(const std::vector<std::string>& args, std::string* report);
-

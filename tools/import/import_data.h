@@ -26,13 +26,13 @@ struct BankDate {
 struct ImportedTx {
     BankDate date;
     DateEvidence evidence = DateEvidence::Settled;
-    double amount = 0; // deposits positive, payments negative
+    double amount = 0;  // deposits positive, payments negative
     // The texts are the reader's, valid during the call that hands the transaction over.
-    std::string_view num;   // as written (the cheque number's digits are taken from it)
-    std::string_view payee; // UTF-8 as read
+    std::string_view num;    // as written (the cheque number's digits are taken from it)
+    std::string_view payee;  // UTF-8 as read
     std::string_view memo;
     bool cleared = false;
-    int line = 0;      // where it starts in the input, for messages
+    int line = 0;  // where it starts in the input, for messages
 
     void Clear() {
         date = {};
@@ -60,11 +60,11 @@ struct LedgerBalance {
 
 // What a reader found besides the transactions.
 struct ImportData {
-    std::string account_name;            // the input's own name for the account, if any
-    std::optional<LedgerBalance> ledger; // OFX's LEDGERBAL
-    std::vector<std::string> other_accounts; // the accounts met and left out, by their names
-    bool account_missing = false;            // the account asked for is not in the input
-    std::vector<Problem> problems;       // lines that could not be read
+    std::string account_name;                 // the input's own name for the account, if any
+    std::optional<LedgerBalance> ledger;      // OFX's LEDGERBAL
+    std::vector<std::string> other_accounts;  // the accounts met and left out, by their names
+    bool account_missing = false;             // the account asked for is not in the input
+    std::vector<Problem> problems;            // lines that could not be read
 };
 
 enum class DateOrder { Unknown, MDY, DMY, YMD };

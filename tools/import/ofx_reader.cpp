@@ -58,7 +58,8 @@ std::string DecodeEntities(std::string_view v) {
                 const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10;
                 cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(d);
             }
-            if (k > first && k < rest.size() && rest[k] == ';' && cp != 0 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
+            if (k > first && k < rest.size() && rest[k] == ';' && cp != 0 && cp <= 0x10FFFF &&
+                (cp < 0xD800 || cp > 0xDFFF)) {
                 platform::AppendUtf8(out, cp);
                 i += k + 1;
                 done = true;
@@ -126,8 +127,9 @@ ImportData ReadOfx(const std::string& text, std::string_view wanted, const Trans
         tx.memo = memo.text;
         double v = 0;
         if (!tx.date)
-            data.problems.push_back({tx.line, date.text.empty() ? std::string("a transaction without a date")
-                                                                : "a date the tool cannot read: \"" + std::string(date.text) + "\""});
+            data.problems.push_back({tx.line, date.text.empty()
+                                                  ? std::string("a transaction without a date")
+                                                  : "a date the tool cannot read: \"" + std::string(date.text) + "\""});
         else if (!amount.seen || !ParseBankAmount(amount.text, DecimalMarkOf(amount.text, true), &v))
             data.problems.push_back({tx.line, "a transaction without an amount"});
         else {
@@ -168,19 +170,28 @@ ImportData ReadOfx(const std::string& text, std::string_view wanted, const Trans
             finish();
             close_statement();
         } else if (in_tx) {
-            if (!date.seen && SameTag(tag, "DTPOSTED")) date.Take(raw);
-            else if (!amount.seen && SameTag(tag, "TRNAMT")) amount.Take(raw);
-            else if (!num.seen && SameTag(tag, "CHECKNUM")) num.Take(raw);
-            else if (!name.seen && SameTag(tag, "NAME")) name.Take(raw);
-            else if (payee.text.empty() && SameTag(tag, "PAYEE")) payee.Take(raw);
-            else if (!memo.seen && SameTag(tag, "MEMO")) memo.Take(raw);
+            if (!date.seen && SameTag(tag, "DTPOSTED"))
+                date.Take(raw);
+            else if (!amount.seen && SameTag(tag, "TRNAMT"))
+                amount.Take(raw);
+            else if (!num.seen && SameTag(tag, "CHECKNUM"))
+                num.Take(raw);
+            else if (!name.seen && SameTag(tag, "NAME"))
+                name.Take(raw);
+            else if (payee.text.empty() && SameTag(tag, "PAYEE"))
+                payee.Take(raw);
+            else if (!memo.seen && SameTag(tag, "MEMO"))
+                memo.Take(raw);
         } else if (statement == Statement::Open && SameTag(tag, "ACCTID")) {
             account_id = Trim(raw);
             decide();
         } else if (ledger == Ledger::In) {
-            if (SameTag(tag, "/LEDGERBAL")) ledger = Ledger::Done;
-            else if (ledger_date.text.empty() && SameTag(tag, "DTASOF")) ledger_date.Take(raw);
-            else if (ledger_amount.text.empty() && SameTag(tag, "BALAMT")) ledger_amount.Take(raw);
+            if (SameTag(tag, "/LEDGERBAL"))
+                ledger = Ledger::Done;
+            else if (ledger_date.text.empty() && SameTag(tag, "DTASOF"))
+                ledger_date.Take(raw);
+            else if (ledger_amount.text.empty() && SameTag(tag, "BALAMT"))
+                ledger_amount.Take(raw);
         }
         for (at = end; at < size && text[at] != '<'; ++at)
             if (text[at] == '\n') ++line;
@@ -190,11 +201,10 @@ ImportData ReadOfx(const std::string& text, std::string_view wanted, const Trans
     data.account_missing = !wanted.empty() && !taken;
     double v = 0;
     const BankDate balance_date = ParseBankDate(ledger_date.text, DateOrder::YMD);
-    if (ParseBankAmount(ledger_amount.text, DecimalMarkOf(ledger_amount.text, true), &v) && balance_date) data.ledger = LedgerBalance{v, balance_date};
+    if (ParseBankAmount(ledger_amount.text, DecimalMarkOf(ledger_amount.text, true), &v) && balance_date)
+        data.ledger = LedgerBalance{v, balance_date};
     return data;
 }
 
 // One taken has three tags of its own at least: STMTTRN, DTPOSTED and TRNAMT.
-std::size_t MostOfxTransactions(const std::string& text) {
-    return CountOf(text, '<') / 3;
-}
+std::size_t MostOfxTransactions(const std::string& text) { return CountOf(text, '<') / 3; }

@@ -7,9 +7,7 @@
 
 namespace {
 
-bool IsBankType(std::string_view type) {
-    return type == "Bank" || type == "CCard" || type == "Cash";
-}
+bool IsBankType(std::string_view type) { return type == "Bank" || type == "CCard" || type == "Cash"; }
 
 }  // namespace
 
@@ -17,10 +15,10 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
     ImportData data;
     std::size_t next = 0;
     int line = 0;
-    bool in_account = false;   // inside an !Account description
-    std::string account;       // the account the next !Type belongs to
-    bool taken = false;        // the first bank account's list has been met
-    bool taking = false;       // transactions go in
+    bool in_account = false;  // inside an !Account description
+    std::string account;      // the account the next !Type belongs to
+    bool taken = false;       // the first bank account's list has been met
+    bool taking = false;      // transactions go in
     ImportedTx tx;
     bool has_total = false, has_split = false;
     // Splits are summed in whole cents where each is, so the total is the amount its digits
@@ -33,8 +31,9 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
     auto finish = [&] {
         if (!taking) return;
         if (!tx.date) {
-            data.problems.push_back({tx_line, date_text.empty() ? std::string("a transaction without a date")
-                                                                : "a date the tool cannot read: \"" + std::string(date_text) + "\""});
+            data.problems.push_back({tx_line, date_text.empty()
+                                                  ? std::string("a transaction without a date")
+                                                  : "a date the tool cannot read: \"" + std::string(date_text) + "\""});
         } else if (!has_total && !has_split) {
             data.problems.push_back({tx_line, "a transaction without an amount"});
         } else {
@@ -116,20 +115,30 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
                     split_cents += cents;
                     has_split = true;
                 } else {
-                    data.problems.push_back({line, "a split amount the tool cannot read: \"" + std::string(value) + "\""});
+                    data.problems.push_back(
+                        {line, "a split amount the tool cannot read: \"" + std::string(value) + "\""});
                 }
                 break;
             }
-            case 'N': tx.num = value; break;
-            case 'P': tx.payee = value; break;
-            case 'M': tx.memo = value; break;
+            case 'N':
+                tx.num = value;
+                break;
+            case 'P':
+                tx.payee = value;
+                break;
+            case 'M':
+                tx.memo = value;
+                break;
             // X and R are reconciled; '*' is only cleared, not yet balanced against a statement.
-            case 'C': tx.cleared = value == "X" || value == "x" || value == "R" || value == "r"; break;
+            case 'C':
+                tx.cleared = value == "X" || value == "x" || value == "R" || value == "r";
+                break;
             case '^':
                 finish();
                 reset();
                 break;
-            default: break;  // L (category), S and E of a split, A (address)
+            default:
+                break;  // L (category), S and E of a split, A (address)
         }
     }
     if (tx_line != 0) finish();
@@ -138,6 +147,4 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
 }
 
 // Each ends at its '^' but the last, which may end with the file.
-std::size_t MostQifTransactions(const std::string& text) {
-    return CountOf(text, '^') + 1;
-}
+std::size_t MostQifTransactions(const std::string& text) { return CountOf(text, '^') + 1; }

@@ -1,27 +1,25 @@
 // The platform's windows as the program uses them: a subclass sees every input first, the
 // class procedure does the ordinary work only for what is passed on.
+#include "platform/ui.h"
+
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
-
-#include <cstdlib>
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
-
+#include <cstdlib>
 #include <vector>
 
 #include "platform/qt/window_impl.h"
 #include "platform/test_seam.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
-#include "platform/ui.h"
 
 namespace {
 
@@ -36,8 +34,8 @@ WNDPROC g_base = nullptr;
 std::vector<UINT> g_consume;  // messages the subclass keeps from the control
 
 LRESULT Subclass(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_KEYDOWN || m == WM_CHAR || m == WM_CUT || m == WM_COPY || m == WM_PASTE ||
-        m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN)
+    if (m == WM_KEYDOWN || m == WM_CHAR || m == WM_CUT || m == WM_COPY || m == WM_PASTE || m == WM_LBUTTONDOWN ||
+        m == WM_RBUTTONDOWN)
         g_seen.push_back({m, wp});
     for (UINT c : g_consume)
         if (c == m) return 0;
@@ -69,7 +67,7 @@ LRESULT PaintingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static bool registered = false;
         if (!registered) {
@@ -120,7 +118,7 @@ TEST_F(UiTest, SubclassSeesKeysAndCharactersBeforeTheControl) {
         tab_key |= s.message == WM_KEYDOWN && s.wparam == VK_TAB;
         tab_char |= s.message == WM_CHAR && s.wparam == 9;
     }
-    EXPECT_TRUE(tab_key);   // Tab reaches the field as a key, not as a focus move
+    EXPECT_TRUE(tab_key);  // Tab reaches the field as a key, not as a focus move
     EXPECT_TRUE(tab_char);
     EXPECT_EQ(GetFocus(), e);
 }
@@ -279,8 +277,8 @@ TEST_F(UiTest, MenuCommandsAndAcceleratorsReachTheWindow) {
     QTimer::singleShot(20, [field, w] {
         test::PressKey(VK_F1);
         test::PressKey('D', false, false, true);
-        test::ProcessEvents();  // the menu's command is posted
-        w->menu->actions[1011]->trigger();  // as a click on the item
+        test::ProcessEvents();                                     // the menu's command is posted
+        w->menu->actions[1011]->trigger();                         // as a click on the item
         EXPECT_EQ(GetMenuState(GetMenu(w), 1011, 0), MF_CHECKED);  // a click does not change a tick
         PostMessage(w, WM_CLOSE, 0, 0);
         PostQuitMessage(7);
@@ -292,7 +290,7 @@ TEST_F(UiTest, MenuCommandsAndAcceleratorsReachTheWindow) {
         if (s.message == WM_COMMAND) commands.push_back(LOWORD(s.wparam));
     EXPECT_EQ(commands, (std::vector<int>{1016, 1017, 1011}));
     EXPECT_EQ(GetWindowText(field), "");  // the accelerators never reached the field
-    EXPECT_EQ(GetMenu(w), nullptr);        // closed: the window and its menu are gone
+    EXPECT_EQ(GetMenu(w), nullptr);       // closed: the window and its menu are gone
 }
 
 TEST_F(UiTest, MessageBoxSinkShowsAndAnswers) {
@@ -328,8 +326,7 @@ TEST_F(UiTest, StartsTheFirstProgramFoundAndShowsHelp) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->toPlainText().contains("Balancing against your bank statement"));
     WinHelp(top, "", HELP_QUIT);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(qobject_cast<QTextBrowser*>(w) && w->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QTextBrowser*>(w) && w->isVisible());
 }
 
 // Whatever ends the test, the claim is given up before the next one.
