@@ -1,33 +1,17 @@
-// The dialog templates, read back as the builder reads them.
+// The dialog templates, read back by the platform's reader.
 #include "dialogs/dialog_templates.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/dialog_template.h"
 
 namespace {
 
 using namespace platform;
-
-// Reads a built block back: the exact layout the platform's dialog code takes.
-struct Reader {
-    const unsigned char* p;
-    std::size_t at = 0;
-    uint16_t Word() {
-        uint16_t v = static_cast<uint16_t>(p[at] | (p[at + 1] << 8));
-        at += 2;
-        return v;
-    }
-    uint32_t Dword() {
-        uint32_t lo = Word();
-        return lo | (static_cast<uint32_t>(Word()) << 16);
-    }
-    std::string String() {
-        std::string s;
-        for (uint16_t c; (c = Word()) != 0;) s += static_cast<char>(c);
-        return s;
-    }
-};
 
 TEST(DialogTemplates, StartPromptIsBuiltByteForByte) {
     BindDialogTables();
@@ -102,35 +86,90 @@ TEST(DialogTemplates, EveryTemplateReadsBackAsItsTable) {
     for (int k = 0; k < DIALOG_COUNT; ++k) {
         TemplateBlock block = BuildDialogTemplate(k);
         ASSERT_TRUE(block) << k;
-        Reader in{block->data()};
+        const std::optional<DialogTemplate> read = ReadDialogTemplate(block->data(), block->size());
+        ASSERT_TRUE(read) << k;
         const DialogHeader& h = dialogHeaders[static_cast<std::size_t>(k)];
-        EXPECT_EQ(in.Dword(), h.style) << k;
-        EXPECT_EQ(in.Dword(), 0u);
-        const uint16_t count = in.Word();
-        in.Word();
-        in.Word();
-        EXPECT_EQ(in.Word(), h.cx);
-        EXPECT_EQ(in.Word(), h.cy);
-        EXPECT_EQ(in.String(), "");
-        EXPECT_EQ(in.String(), "");
-        EXPECT_EQ(in.String(), h.caption) << k;
-        int listed = 0;
+        EXPECT_EQ(read->style, h.style) << k;
+        EXPECT_EQ(read->ex_style, 0u);
+        EXPECT_EQ(read->x, 0);
+        EXPECT_EQ(read->y, 0);
+        EXPECT_EQ(read->cx, h.cx);
+        EXPECT_EQ(read->cy, h.cy);
+        EXPECT_EQ(read->menu, "");
+        EXPECT_EQ(read->cls, "");
+        EXPECT_EQ(read->caption, h.caption) << k;
+        std::size_t listed = 0;
         for (const DialogItem* item = DialogItems(k); item->cls != nullptr; ++item, ++listed) {
-            in.at = (in.at + 3) & ~std::size_t{3};
-            EXPECT_EQ(in.Dword(), item->style | WS_CHILD) << k;
-            in.Dword();
-            EXPECT_EQ(in.Word(), item->x);
-            EXPECT_EQ(in.Word(), item->y);
-            EXPECT_EQ(in.Word(), item->cx);
-            EXPECT_EQ(in.Word(), item->cy);
-            EXPECT_EQ(in.Word(), item->id);
-            EXPECT_EQ(in.String(), item->cls);
-            EXPECT_EQ(in.String(), item->text);
-            EXPECT_EQ(in.Word(), 0);
+            ASSERT_LT(listed, read->items.size()) << k;
+            const DialogTemplateItem& got = read->items[listed];
+            EXPECT_EQ(got.style, item->style | WS_CHILD) << k;
+            EXPECT_EQ(got.ex_style, 0u);
+            EXPECT_EQ(got.x, item->x);
+            EXPECT_EQ(got.y, item->y);
+            EXPECT_EQ(got.cx, item->cx);
+            EXPECT_EQ(got.cy, item->cy);
+            EXPECT_EQ(got.id, item->id);
+            EXPECT_EQ(got.cls, item->cls);
+            EXPECT_EQ(got.text, item->text);
+            EXPECT_EQ(got.creation_data, 0);
         }
-        EXPECT_EQ(count, listed) << k;
-        EXPECT_LT(in.at, TEMPLATE_BLOCK_SIZE / 4) << "template " << k << " has room to spare";
+        EXPECT_EQ(read->items.size(), listed) << k;
+        EXPECT_LT(read->length, TEMPLATE_BLOCK_SIZE / 4) << "template " << k << " has room to spare";
     }
+}
+
+// The first `length` bytes of a built template, in a buffer of exactly that size, so that a read
+// past it is one past the allocation (the sanitizer build catches it even when the reader says
+// nothing).
+std::vector<unsigned char> Prefix(const TemplateBlock& block, std::size_t length) {
+    return std::vector<unsigned char>(block->begin(), block->begin() + static_cast<std::ptrdiff_t>(length));
+}
+
+TEST(DialogTemplates, ATemplateCutShortAnywhereIsRefused) {
+    BindDialogTables();
+    for (int k = 0; k < DIALOG_COUNT; ++k) {
+        TemplateBlock block = BuildDialogTemplate(k);
+        ASSERT_TRUE(block) << k;
+        const std::optional<DialogTemplate> whole = ReadDialogTemplate(block->data(), block->size());
+        ASSERT_TRUE(whole) << k;
+        const std::vector<unsigned char> exact = Prefix(block, whole->length);
+        const std::optional<DialogTemplate> fitted = ReadDialogTemplate(exact.data(), exact.size());
+        ASSERT_TRUE(fitted) << k;
+        EXPECT_EQ(fitted->items.size(), whole->items.size()) << k;
+        for (std::size_t length = 0; length < whole->length; ++length) {
+            const std::vector<unsigned char> cut = Prefix(block, length);
+            EXPECT_FALSE(ReadDialogTemplate(cut.data(), cut.size())) << "template " << k << " cut to " << length;
+        }
+    }
+    EXPECT_FALSE(ReadDialogTemplate(nullptr, TEMPLATE_BLOCK_SIZE));
+}
+
+TEST(DialogTemplates, ADamagedTemplateIsRefusedWithoutReadingPastIt) {
+    BindDialogTables();
+    TemplateBlock block = BuildDialogTemplate(DLG_START_PROMPT);
+    ASSERT_TRUE(block);
+    const std::size_t length = ReadDialogTemplate(block->data(), block->size())->length;
+    struct Damage {
+        const char* what;
+        std::size_t at;  // the byte changed, in the exact-size copy
+        unsigned char value;
+    };
+    // The header's count is bytes 8 and 9; the last item ends with its text's zero word and a
+    // zero word of creation data.
+    const Damage damages[] = {
+        {"one control more than there are", 8, 4},
+        {"every control the count can name", 9, 0xFF},
+        {"the last text's terminator gone", length - 4, 'x'},
+    };
+    for (const Damage& d : damages) {
+        std::vector<unsigned char> bytes = Prefix(block, length);
+        ASSERT_LT(d.at, bytes.size()) << d.what;
+        bytes[d.at] = d.value;
+        EXPECT_FALSE(ReadDialogTemplate(bytes.data(), bytes.size())) << d.what;
+    }
+    // In the zero-filled block a count of 0xFF.. overruns the 4096 bytes as well.
+    (*block)[9] = 0xFF;
+    EXPECT_FALSE(ReadDialogTemplate(block->data(), block->size()));
 }
 
 TEST(DialogTemplates, TheTablesOwnPeculiarities) {
