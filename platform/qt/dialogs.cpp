@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstring>
 
+#include "platform/dialog_template.h"
 #include "platform/qt/gdi_impl.h"
 #include "platform/qt/test_hooks.h"
 #include "platform/qt/window_impl.h"
@@ -18,41 +19,6 @@ namespace {
 
 constexpr int kBaseX = 8;
 constexpr int kBaseY = 16;
-
-// Reads the template from its start; every read is checked against the block's size.
-class TemplateReader {
-  public:
-    TemplateReader(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
-    bool ok() const { return ok_; }
-    uint16_t Word() {
-        if (at_ + 2 > size_) return Fail(), 0;
-        uint16_t v = static_cast<uint16_t>(data_[at_] | (data_[at_ + 1] << 8));
-        at_ += 2;
-        return v;
-    }
-    uint32_t Dword() {
-        uint32_t lo = Word();
-        return lo | (static_cast<uint32_t>(Word()) << 16);
-    }
-    // A 16-bit string; the characters here are Windows-1252 bytes widened.
-    std::string String() {
-        std::string s;
-        while (ok_) {
-            uint16_t c = Word();
-            if (c == 0) break;
-            s += static_cast<char>(c & 0xFF);
-        }
-        return s;
-    }
-    void AlignDword() { at_ = (at_ + 3) & ~std::size_t{3}; }
-
-  private:
-    void Fail() { ok_ = false; }
-    const unsigned char* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-    bool ok_ = true;
-};
 
 class DialogWidget : public QDialog {
   public:
@@ -129,19 +95,11 @@ long GetDialogBaseUnits() { return static_cast<long>(MAKELONG(kBaseX, kBaseY)); 
 
 intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t template_size, HWND owner, DLGPROC proc,
                                 LPARAM init) {
-    if (dialog_template == nullptr || proc == nullptr) return -1;
+    if (proc == nullptr) return -1;
     // Nothing past the template's own size is read, whatever its bytes claim.
-    TemplateReader in(static_cast<const unsigned char*>(dialog_template), template_size);
-    const uint32_t style = in.Dword();
-    in.Dword();  // extended style
-    const uint16_t count = in.Word();
-    in.Word();
-    in.Word();  // x, y: the procedure places the dialog
-    const int cx = in.Word(), cy = in.Word();
-    in.String();  // menu
-    in.String();  // class
-    const std::string caption = in.String();
-    if (!in.ok()) return -1;
+    const std::optional<DialogTemplate> read = ReadDialogTemplate(dialog_template, template_size);
+    if (!read) return -1;
+    const uint32_t style = read->style;
 
     HWND dialog = NewWindow("#32770", style, 0, owner);
     dialog->proc = dialog->base = DialogWindowProc;
@@ -149,7 +107,7 @@ intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t templat
     QWidget* owner_widget = IsWindow(owner) ? owner->widget->window() : nullptr;
     auto* widget = new DialogWidget(dialog, owner_widget);
     AttachWidget(dialog, widget);
-    widget->setWindowTitle(FromCp1252(caption));
+    widget->setWindowTitle(FromCp1252(read->caption));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if ((style & WS_CAPTION) == WS_CAPTION) {
         // A title and a close box only. Asked for as a title without buttons, a window manager
@@ -161,22 +119,13 @@ intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t templat
         widget->bordered = (style & WS_BORDER) != 0;
     }
     widget->setWindowFlags(flags);
-    widget->setFixedSize(cx * kBaseX / 4, cy * kBaseY / 8);
+    widget->setFixedSize(read->cx * kBaseX / 4, read->cy * kBaseY / 8);
     widget->setWindowModality(Qt::ApplicationModal);
 
     std::vector<HWND> controls;
-    for (int i = 0; i < count && in.ok(); ++i) {
-        in.AlignDword();
-        const uint32_t item_style = in.Dword();
-        in.Dword();
-        const int x = in.Word(), y = in.Word(), w = in.Word(), h = in.Word();
-        const int id = static_cast<int16_t>(in.Word());
-        const std::string cls = in.String();
-        const std::string text = in.String();
-        in.Word();  // creation data
-        if (!in.ok()) break;
-        HWND control = CreateWindow(cls.c_str(), text.c_str(), item_style, x * kBaseX / 4, y * kBaseY / 8,
-                                    w * kBaseX / 4, h * kBaseY / 8, dialog, id);
+    for (const DialogTemplateItem& item : read->items) {
+        HWND control = CreateWindow(item.cls.c_str(), item.text.c_str(), item.style, item.x * kBaseX / 4,
+                                    item.y * kBaseY / 8, item.cx * kBaseX / 4, item.cy * kBaseY / 8, dialog, item.id);
         if (control) controls.push_back(control);
     }
 

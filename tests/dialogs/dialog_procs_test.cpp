@@ -7,11 +7,14 @@
 #include <QListWidget>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "dialogs/account_list_block.h"
 #include "dialogs/dialog_templates.h"
+#include "platform/dialog_template.h"
 #include "platform/qt/window_impl.h"
 #include "platform/test_seam.h"
 #include "program/program_state.h"
@@ -86,6 +89,25 @@ TEST_F(DialogTest, AScriptThatLeavesItsDialogUpFailsAndEndsIt) {
     EXPECT_EQ(result, -1);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("still up"), std::string::npos);
+}
+
+// A template whose last control is cut off is refused whole: no dialog with the controls before
+// the cut, and its procedure never hears of it.
+TEST_F(DialogTest, ATemplateCutShortIsNotShown) {
+    TemplateBlock block = BuildDialogTemplate(DLG_START_PROMPT);
+    ASSERT_TRUE(block);
+    const std::optional<DialogTemplate> whole = ReadDialogTemplate(block->data(), block->size());
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->items.size(), 3u);
+    const std::vector<unsigned char> cut(block->begin(),
+                                         block->begin() + static_cast<std::ptrdiff_t>(whole->length - 6));
+    static int messages_seen;
+    messages_seen = 0;
+    const DLGPROC counting = [](HWND, UINT, WPARAM, LPARAM) -> intptr_t { return ++messages_seen, 0; };
+    Answer([](HWND d) { EndDialog(d, IDOK); });
+    EXPECT_EQ(DialogBoxIndirectParam(cut.data(), cut.size(), mainWindow, counting, 0), -1);
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_EQ(messages_seen, 0);
 }
 
 TEST_F(DialogTest, AccountNameMustNotBeEmptyAndKeepsEightyEightCharacters) {
