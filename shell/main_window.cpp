@@ -1,12 +1,10 @@
-// The main window: its class, its controls and their layout.
+// The main window: its class and its creation.
 #include "shell/main_window.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "program/program_state.h"
-#include "register/field_proc.h"
-#include "register/register_numbers.h"
 #include "resources/menu.h"
 #include "shell/main_wnd_proc.h"
 
@@ -22,25 +20,6 @@ void RegisterMainClass() {
     cls.menu_items = BrassMenu.size();
     cls.lpszClassName = MAIN_CLASS;
     RegisterClass(cls);
-}
-
-namespace {
-
-constexpr int kGridFields = REGISTER_ROWS * ROW_FIELDS;
-
-// A grid field takes its column's geometry; the two balance fields follow the columns' in the
-// table.
-const ControlGeometry& GeometryOf(int index) {
-    return controlGeometry[static_cast<std::size_t>(index < kGridFields ? index % ROW_FIELDS
-                                                                        : ROW_FIELDS + (index - kGridFields))];
-}
-
-}  // namespace
-
-Rect FieldRect(int index) {
-    const ControlGeometry& g = GeometryOf(index);
-    const int y = g.y + (index < kGridFields ? ROW_PITCH * (index / ROW_FIELDS) : 0);
-    return Rect{gridLeft + g.x, y, gridLeft + g.x + g.width, y + g.height};
 }
 
 Rect FitOnScreen(int32_t x, int32_t y, int32_t width, int32_t height, int min_width, int min_height, int screen_width,
@@ -71,37 +50,10 @@ int InitInstance(int) {
                               placed.right - placed.left, placed.bottom - placed.top, nullptr, 0);
     if (mainWindow == nullptr) return 0;
 
-    for (int index = 0; index < FIELD_COUNT; ++index) {
-        const ControlGeometry& g = GeometryOf(index);
-        const Rect r = FieldRect(index);
-        fieldWindows[static_cast<std::size_t>(index)] =
-            CreateWindow("edit", "", g.style, r.left, r.top, g.width, g.height, mainWindow, FIRST_FIELD_ID + index);
-    }
-    const ControlGeometry& bar = controlGeometry[9];
-    scrollBar =
-        CreateWindow("scrollbar", "", bar.style, gridLeft + bar.x, bar.y, bar.width, bar.height, mainWindow, -1);
-    SetScrollRange(scrollBar, SB_CTL, 0, 0, false);
-    SetScrollPos(scrollBar, SB_CTL, 0, true);
-
-    // The fields' own procedure, which the register's subclass passes messages on to.
-    baseEditProc = GetWindowProc(fieldWindows[0]);
-    for (HWND field : fieldWindows) SetWindowProc(field, FieldProc);
+    CreateRegisterControls(mainWindow);
 
     ShowWindow(mainWindow, o.showCmd);
     programOptions.NoteSizeState(o.showCmd == SW_SHOWMAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED);
     introBitmap = LoadBitmap("IntroScr");
     return 1;
-}
-
-void LayoutControls() {
-    for (int index = 0; index < FIELD_COUNT; ++index) {
-        HWND field = fieldWindows[static_cast<std::size_t>(index)];
-        if (field == nullptr) continue;
-        const Rect r = FieldRect(index);
-        MoveWindow(field, r.left, r.top, r.right - r.left, r.bottom - r.top, true);
-    }
-    if (scrollBar != nullptr) {
-        const ControlGeometry& bar = controlGeometry[9];
-        MoveWindow(scrollBar, gridLeft + bar.x, bar.y, bar.width, bar.height, true);
-    }
 }

@@ -7,6 +7,7 @@
 #include "program/program_state.h"
 #include "program/typed_messages.h"
 #include "register/multi_records.h"
+#include "register/register_controls.h"
 #include "resources/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
