@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui.h"
 
@@ -56,6 +57,58 @@ void ClickButton(HWND dialog, int id);
 // The colour of a pixel of the window's client area as it paints now (the window is painted
 // for it); 0xFFFFFFFF for a window that is not there, black for a point outside the area.
 COLORREF PixelAt(HWND window, int x, int y);
+// Text as an input method commits it: one key press with no key code carrying `utf8_text`
+// (which may hold characters Windows-1252 has not), to where PressKey sends keys.
+void CommitText(const std::string& utf8_text);
+
+// What a window shows, read from the window itself rather than through the messages the program
+// answers, so a test sees what the user sees.
+// The entries of a list box in order, in Windows-1252; none for a window that is not a list box.
+std::vector<std::string> ListEntries(HWND list);
+// The row a list box has selected; -1 for none, or for a window that is not a list box.
+int ListCurrentRow(HWND list);
+// Where entry `row` of a list box lies, in the list's own coordinates (those Click takes); all
+// zero for a row or a window that is not there.
+Rect ListEntryRect(HWND list, int row);
+// Whether the window is shown: it and every parent made visible (a minimised top-level window
+// still is); false for a window that is not there.
+bool IsShown(HWND window);
+// The colour the window's background is filled with; 0xFFFFFFFF for a window that is not there.
+COLORREF BackgroundColour(HWND window);
+// What a scroll bar shows: the thumb's position and the range it moves in. All zero for a window
+// that is not a scroll bar.
+struct ScrollBarShown {
+    int position;
+    int minimum;
+    int maximum;
+};
+ScrollBarShown ShownScrollBar(HWND bar);
+
+// The mark a menu item shows beside its text: none, a check box left empty, or a tick;
+// Missing for an id or a menu that is not there.
+enum class MenuMark { None, EmptyBox, Tick, Missing };
+MenuMark ShownMark(HMENU menu, int id);
+
+// What the user does to a window outside the program's own input: a click on a scroll bar's
+// arrow or trough (`sb_code` SB_LINEUP, SB_LINEDOWN, SB_PAGEUP or SB_PAGEDOWN; nothing for any
+// other code or a window that is not a scroll bar), a click on a menu item (the item's command
+// is posted, as a real click posts it; nothing for an id that is not there), and the window
+// manager's minimising, moving
+// (the frame to x, y of the screen) and resizing (the client area) of a top-level window.
+// Nothing for a window that is not there. A scroll returns once the parent has had its
+// WM_VSCROLL; the window manager's changes reach the window as the window system reports them,
+// so let events run (ProcessEvents, WaitFor) before looking.
+void ScrollByUser(HWND bar, int sb_code);
+void ChooseMenuItem(HMENU menu, int id);
+void MinimiseByWindowManager(HWND window);
+void MoveByWindowManager(HWND window, int x, int y);
+void ResizeByWindowManager(HWND window, int width, int height);
+
+// DestroyWindow, then the deletion Qt would otherwise defer to a later pass of the event loop
+// carried out now; answers whether the window's widget is gone, as it must be for the handle to
+// be freed.
+bool DestroyWindowNow(HWND window);
+
 // Lets posted messages and pending paints run: what is queued now, and what that queues in turn,
 // a few passes deep. It does not wait for anything.
 void ProcessEvents();

@@ -2,17 +2,22 @@
 #include "platform/test_seam.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <utility>
 
+#include "platform/qt/menu_impl.h"
 #include "platform/qt/test_hooks.h"
 #include "platform/qt/window_impl.h"
 
@@ -146,6 +151,121 @@ void TypeText(const std::string& cp1252_text) {
         QTest::sendKeyEvent(QTest::Press, target, key, text, Qt::NoModifier);
         if (QWidget* now = KeyboardTarget()) QTest::sendKeyEvent(QTest::Release, now, key, text, Qt::NoModifier);
     }
+}
+
+void CommitText(const std::string& utf8_text) {
+    QWidget* target = KeyboardTarget();
+    if (target == nullptr) return;
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromStdString(utf8_text));
+    QApplication::sendEvent(target, &press);
+}
+
+namespace {
+
+QWidget* WidgetOf(HWND window) { return IsWindow(window) ? window->widget.data() : nullptr; }
+
+template <typename T>
+T* WidgetAs(HWND window) {
+    return qobject_cast<T*>(WidgetOf(window));
+}
+
+}  // namespace
+
+std::vector<std::string> ListEntries(HWND list) {
+    std::vector<std::string> entries;
+    if (auto* widget = WidgetAs<QListWidget>(list))
+        for (int i = 0; i < widget->count(); ++i) entries.push_back(ToCp1252(widget->item(i)->text()));
+    return entries;
+}
+
+int ListCurrentRow(HWND list) {
+    auto* widget = WidgetAs<QListWidget>(list);
+    return widget == nullptr ? -1 : widget->currentRow();
+}
+
+Rect ListEntryRect(HWND list, int row) {
+    auto* widget = WidgetAs<QListWidget>(list);
+    QListWidgetItem* item = widget == nullptr ? nullptr : widget->item(row);
+    if (item == nullptr) return Rect{0, 0, 0, 0};
+    // Entries are laid out in the viewport, which sits inside the list's frame.
+    const QRect r = widget->visualItemRect(item).translated(widget->viewport()->mapTo(widget, QPoint(0, 0)));
+    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+bool IsShown(HWND window) {
+    QWidget* widget = WidgetOf(window);
+    return widget != nullptr && widget->isVisible();
+}
+
+COLORREF BackgroundColour(HWND window) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return 0xFFFFFFFFu;
+    const QColor c = widget->palette().color(QPalette::Window);
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+ScrollBarShown ShownScrollBar(HWND bar) {
+    auto* slider = WidgetAs<QAbstractSlider>(bar);
+    if (slider == nullptr) return ScrollBarShown{0, 0, 0};
+    return ScrollBarShown{slider->value(), slider->minimum(), slider->maximum()};
+}
+
+void ScrollByUser(HWND bar, int sb_code) {
+    auto* slider = WidgetAs<QAbstractSlider>(bar);
+    if (slider == nullptr) return;
+    // What a click on the arrows or the trough makes of it.
+    switch (sb_code) {
+        case SB_LINEUP:
+            return slider->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        case SB_LINEDOWN:
+            return slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        case SB_PAGEUP:
+            return slider->triggerAction(QAbstractSlider::SliderPageStepSub);
+        case SB_PAGEDOWN:
+            return slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        default:
+            return;
+    }
+}
+
+namespace {
+
+QAction* ActionOf(HMENU menu, int id) {
+    if (menu == nullptr) return nullptr;
+    const auto found = menu->actions.find(id);
+    return found == menu->actions.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+MenuMark ShownMark(HMENU menu, int id) {
+    const QAction* action = ActionOf(menu, id);
+    if (action == nullptr) return MenuMark::Missing;
+    if (!action->isCheckable()) return MenuMark::None;
+    return action->isChecked() ? MenuMark::Tick : MenuMark::EmptyBox;
+}
+
+void ChooseMenuItem(HMENU menu, int id) {
+    if (QAction* action = ActionOf(menu, id)) action->trigger();
+}
+
+void MinimiseByWindowManager(HWND window) {
+    if (QWidget* widget = WidgetOf(window)) widget->showMinimized();
+}
+
+void MoveByWindowManager(HWND window, int x, int y) {
+    if (QWidget* widget = WidgetOf(window)) widget->move(x, y);
+}
+
+void ResizeByWindowManager(HWND window, int width, int height) {
+    if (QWidget* widget = WidgetOf(window)) widget->resize(width, height);
+}
+
+bool DestroyWindowNow(HWND window) {
+    const QPointer<QWidget> widget = WidgetOf(window);
+    DestroyWindow(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return widget.isNull();
 }
 
 namespace {

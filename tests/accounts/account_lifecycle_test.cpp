@@ -1,11 +1,9 @@
 // The life of an account: the start-up choice, creating (and giving up at each question),
 // opening, deleting, and what happens when the disk refuses a save.
-#include <QListWidget>
 #include <filesystem>
 
 #include "dialogs/dialog_procs.h"
 #include "platform/file_lock.h"
-#include "platform/qt/window_impl.h"
 #include "resources/command_ids.h"
 #include "shell/ready_for_command.h"
 #include "tests/register/register_fixture.h"
@@ -181,9 +179,7 @@ TEST_F(AccountLifecycleTest, ListsShowNamesInSlotOrderReadNoFurtherThanTheirFiel
     WriteAccount("SAMPLE.BLF", "Second Bank");
     std::vector<std::string> listed;
     Answers().Then(DialogAnswers::OPEN_LIST, [&](HWND d) {
-        auto* list = qobject_cast<QListWidget*>(GetDlgItem(d, 2110)->widget.data());
-        for (int i = 0; list != nullptr && i < list->count(); ++i)
-            listed.push_back(list->item(i)->text().toStdString());
+        listed = test::ListEntries(GetDlgItem(d, 2110));
         test::ClickButton(d, IDOK);
     });
     StartupChoice();

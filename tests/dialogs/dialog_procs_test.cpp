@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QListWidget>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -15,7 +14,6 @@
 #include "dialogs/account_list_block.h"
 #include "dialogs/dialog_templates.h"
 #include "platform/dialog_template.h"
-#include "platform/qt/window_impl.h"
 #include "platform/test_seam.h"
 #include "program/program_state.h"
 #include "shell/main_window.h"
@@ -228,12 +226,10 @@ TEST_F(DialogTest, DeleteListAnswersADoubleClickedEntry) {
     AccountListBlock& block = accounts.block;
     intptr_t result = Show(kDeleteAccountParam, AccountListProc, block, [&](HWND d) {
         HWND list_window = GetDlgItem(d, 2110);
-        auto* list = qobject_cast<QListWidget*>(list_window->widget.data());
-        ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->currentRow(), 0);
-        // The second entry's middle, in the list's own coordinates.
-        const QPoint at = list->viewport()->mapTo(list, list->visualItemRect(list->item(1)).center());
-        test::DoubleClick(list_window, at.x(), at.y());
+        ASSERT_EQ(test::ListCurrentRow(list_window), 0);
+        const Rect second = test::ListEntryRect(list_window, 1);
+        ASSERT_LT(second.top, second.bottom);
+        test::DoubleClick(list_window, (second.left + second.right) / 2, (second.top + second.bottom) / 2);
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(block.selection, 2);

@@ -4,16 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QColor>
-#include <QListWidget>
-#include <QPalette>
-#include <QWidget>
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "dialogs/dialog_templates.h"
-#include "platform/qt/window_impl.h"
 #include "platform/test_seam.h"
 
 using namespace platform;
@@ -128,11 +124,7 @@ TEST_F(TypedMessagesTest, ListStringsArriveInOrder) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(AddListString(list, "First Bank"), 0);
     EXPECT_EQ(AddListString(list, "Second \xA3"), 1);
-    auto* widget = qobject_cast<QListWidget*>(list->widget.data());
-    ASSERT_NE(widget, nullptr);
-    ASSERT_EQ(widget->count(), 2);
-    EXPECT_EQ(widget->item(0)->text(), QString("First Bank"));
-    EXPECT_EQ(widget->item(1)->text(), QString::fromUtf8("Second \xC2\xA3"));
+    EXPECT_EQ(test::ListEntries(list), (std::vector<std::string>{"First Bank", "Second \xA3"}));
 }
 
 TEST_F(TypedMessagesTest, StructuresSentAreTheOnesTheProcedureFillsIn) {
@@ -150,15 +142,15 @@ TEST_F(TypedMessagesTest, StructuresSentAreTheOnesTheProcedureFillsIn) {
 TEST_F(TypedMessagesTest, ADialogReadsAndAnswersTheValueItWasShownWith) {
     BindDialogTables();
     Answer answer;
-    QColor background;
+    COLORREF background = 0;
     test::SetDialogScript([&](HWND dialog) {
-        background = dialog->widget->palette().color(QPalette::Window);
+        background = test::BackgroundColour(dialog);
         test::ClickButton(dialog, IDOK);
     });
     EXPECT_EQ(ShowDialog(top, kAnswerParam, AnswerProc, answer), 1);
     EXPECT_EQ(answer.initialised, 1);
     EXPECT_EQ(answer.text, "answered");
-    EXPECT_EQ(background, QColor(192, 192, 192));  // the brush the procedure answered
+    EXPECT_EQ(background, RGB(192, 192, 192));  // the brush the procedure answered
 
     // Shown with nothing, the procedure reads no value and fills none in.
     test::SetDialogScript([](HWND dialog) { test::ClickButton(dialog, IDOK); });

@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
 #include <filesystem>
 #include <optional>
 
-#include "platform/qt/window_impl.h"
 #include "platform/test_seam.h"
 #include "program/main_title.h"
 #include "program/program_state.h"
@@ -212,12 +210,11 @@ TEST_F(MainWindowTest, MovingIsRecordedAndDraggingTheBorderIsUndone) {
 
 TEST_F(MainWindowTest, TheUsersMovesAndBorderDragsTakeTheWindowsOwnPath) {
     Start();
-    QWidget* top = mainWindow->widget;
-    top->move(120, 40);  // as the window manager moves it
+    test::MoveByWindowManager(mainWindow, 120, 40);
     test::ProcessEvents();
     EXPECT_EQ(programOptions.data().windowX, 120);
     EXPECT_EQ(programOptions.data().windowY, 40);
-    top->resize(900, 700);  // as a drag of the border
+    test::ResizeByWindowManager(mainWindow, 900, 700);  // as a drag of the border
     // The size rule gives the dragged size back once the drag's events have run.
     test::WaitFor([&] {
         const Rect now = GetWindowRect(mainWindow);

@@ -8,15 +8,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QMessageBox>
-#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <cstdlib>
 #include <vector>
 
-#include "platform/qt/window_impl.h"
 #include "platform/test_seam.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
@@ -171,8 +168,8 @@ TEST_F(UiTest, UpperCaseLimitAndTypingStopsAtTheRightEdge) {
 
 TEST_F(UiTest, CharactersOutsideWindows1252AreNotInserted) {
     HWND e = Edit(ES_LEFT, 300);
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\u4e2d\u00e9"));
-    QApplication::sendEvent(e->widget, &press);
+    ASSERT_EQ(GetFocus(), e);
+    test::CommitText("\u4e2d\u00e9");
     EXPECT_EQ(GetWindowText(e), "\xE9");
 }
 
@@ -233,14 +230,16 @@ TEST_F(UiTest, ScrollbarReportsAndLeavesItsPositionToTheProgram) {
     HWND bar = CreateWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 300, 10, 20, 200, top, -1);
     SetScrollRange(bar, SB_CTL, 0, 99, false);
     SetScrollPos(bar, SB_CTL, 40, true);
-    auto* widget = static_cast<QScrollBar*>(bar->widget.data());
-    widget->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    widget->triggerAction(QAbstractSlider::SliderPageStepSub);
+    test::ScrollByUser(bar, SB_LINEDOWN);
+    test::ScrollByUser(bar, SB_PAGEUP);
     ASSERT_EQ(g_parent_seen.size(), 2u);
     EXPECT_EQ(LOWORD(g_parent_seen[0].wparam), SB_LINEDOWN);
     EXPECT_EQ(LOWORD(g_parent_seen[1].wparam), SB_PAGEUP);
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 40);
-    EXPECT_EQ(widget->value(), 40);
+    const test::ScrollBarShown shown = test::ShownScrollBar(bar);
+    EXPECT_EQ(shown.position, 40);
+    EXPECT_EQ(shown.minimum, 0);
+    EXPECT_EQ(shown.maximum, 99);
     int lo = -1, hi = -1;
     GetScrollRange(bar, SB_CTL, &lo, &hi);
     EXPECT_EQ(lo, 0);
@@ -270,15 +269,15 @@ TEST_F(UiTest, MenuCommandsAndAcceleratorsReachTheWindow) {
     EXPECT_EQ(GetMenuState(m, 1011, 0), MF_CHECKED);
     EXPECT_EQ(GetMenuState(m, 1012, 0), MF_UNCHECKED);
     // Only a ticked item shows a mark; an unticked one shows no empty box either.
-    EXPECT_TRUE(m->actions[1011]->isCheckable() && m->actions[1011]->isChecked());
-    EXPECT_FALSE(m->actions[1012]->isCheckable());
+    EXPECT_EQ(test::ShownMark(m, 1011), test::MenuMark::Tick);
+    EXPECT_EQ(test::ShownMark(m, 1012), test::MenuMark::None);
 
     const Accelerator keys[] = {{VK_F1, false, 1016}, {'d', true, 1017}};
     QTimer::singleShot(20, [field, w] {
         test::PressKey(VK_F1);
         test::PressKey('D', false, false, true);
         test::ProcessEvents();                                     // the menu's command is posted
-        w->menu->actions[1011]->trigger();                         // as a click on the item
+        test::ChooseMenuItem(GetMenu(w), 1011);                    // as a click on the item
         EXPECT_EQ(GetMenuState(GetMenu(w), 1011, 0), MF_CHECKED);  // a click does not change a tick
         PostMessage(w, WM_CLOSE, 0, 0);
         PostQuitMessage(7);
@@ -339,13 +338,13 @@ TEST_F(UiTest, ALaterStartRestoresTheFirstInstancesWindow) {
     ClaimedInstance claimed;
     ASSERT_TRUE(ClaimFirstInstance(name));
     ShowWindow(top, SW_SHOWMINIMIZED);
-    top->widget->showMinimized();
+    test::MinimiseByWindowManager(top);
     test::ProcessEvents();
     ASSERT_TRUE(IsIconic(top));
     SetInstanceWindow(top);
     EXPECT_TRUE(ActivateFirstInstance(name));  // what a second start does
     EXPECT_TRUE(test::WaitFor([&] { return !IsIconic(top); }));
-    EXPECT_TRUE(top->widget->isVisible());
+    EXPECT_TRUE(test::IsShown(top));
 }
 
 // Released, the instance leaves its runtime folder as it found it, and nobody is there to ask.
@@ -425,16 +424,10 @@ TEST_F(UiTest, StaleHandlesAreNotWindows) {
 // back to a new window only after many others have been freed in between.
 TEST_F(UiTest, ADestroyedWindowIsFreedAndItsHandleStaysDeadForLong) {
     constexpr int kOthersFreedFirst = 256;
-    // DestroyWindow leaves the widget to Qt's deferred deletion; carrying it out here frees the
+    // DestroyWindow leaves the widget to Qt's deferred deletion; carrying it out at once frees the
     // window now, and a widget still there says so rather than showing as a slot never reused.
-    const auto destroy = [](HWND w) {
-        QPointer<QWidget> widget = w->widget;
-        DestroyWindow(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return widget.isNull();
-    };
     HWND gone = Edit(ES_LEFT);
-    ASSERT_TRUE(destroy(gone)) << "the destroyed window's widget was not deleted";
+    ASSERT_TRUE(test::DestroyWindowNow(gone)) << "the destroyed window's widget was not deleted";
     EXPECT_FALSE(IsWindow(gone));
     // Slots freed by earlier tests wait ahead of this one, so it may come back later than the
     // 256th, never sooner; the bound keeps a table that never reuses from running on.
@@ -447,7 +440,7 @@ TEST_F(UiTest, ADestroyedWindowIsFreedAndItsHandleStaysDeadForLong) {
         } else {
             ASSERT_FALSE(IsWindow(gone)) << "after " << i << " windows";
         }
-        ASSERT_TRUE(destroy(w)) << "window " << i << "'s widget was not deleted";
+        ASSERT_TRUE(test::DestroyWindowNow(w)) << "window " << i << "'s widget was not deleted";
     }
     ASSERT_NE(made_before_reuse, -1) << "a freed window's slot was never handed out again";
     EXPECT_GE(made_before_reuse, kOthersFreedFirst);
