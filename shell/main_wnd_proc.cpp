@@ -2,12 +2,12 @@
 #include "shell/main_wnd_proc.h"
 
 #include "dialogs/dialog_templates.h"
-#include "ledger/list.h"
 #include "platform/message.h"
 #include "program/program_state.h"
 #include "program/typed_messages.h"
 #include "register/multi_records.h"
 #include "register/register_controls.h"
+#include "register/register_scroll.h"
 #include "resources/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
@@ -18,33 +18,6 @@ using namespace platform;
 
 int GridLeftFor(int size_kind) {
     return size_kind == SIZE_RESTORED ? 0 : (GetSystemMetrics(SM_CXSCREEN) - gridWidth) / 2;
-}
-
-std::optional<EventMsg> ScrollEventFor(int code, int16_t position, int field) {
-    EventMsg e{};
-    e.type = KEYBD;
-    e.n = field;
-    switch (code) {
-        case SB_LINEUP:
-            e.key = KEY_LINE_UP;
-            return e;
-        case SB_LINEDOWN:
-            e.key = KEY_LINE_DOWN;
-            return e;
-        case SB_PAGEUP:
-            e.key = KEY_PAGE_UP;
-            return e;
-        case SB_PAGEDOWN:
-            e.key = KEY_PAGE_DOWN;
-            return e;
-        case SB_THUMBPOSITION:
-            e.type = MBUTTON;
-            e.phase = PHASE_THUMB;
-            e.n = position;
-            return e;
-        default:
-            return std::nullopt;
-    }
 }
 
 namespace {
@@ -65,34 +38,6 @@ void OnDestroy() {
     registerFont = nullptr;
     programOptions.SaveOptions(theDate);
     PostQuitMessage(0);
-}
-
-void OnScroll(WPARAM wparam) {
-    HWND focus = GetFocus();
-    const int field = focus ? GetDlgCtrlID(focus) - FIRST_FIELD_ID : 0;
-    auto event = ScrollEventFor(LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)), field);
-    if (!event) return;
-    eventMsg = *event;
-    if (eventMsg.type == KEYBD) {
-        multiRecords.RunWindow(eventMsg);
-        return;
-    }
-    // The thumb released at p: the focused row must be left first, then the window moves.
-    const int p = eventMsg.n;
-    if (multiRecords.RunWindow(eventMsg) == 0) return;
-    eventMsg.phase = PHASE_FOLLOW_UP;
-    if (p < PAGE_ROWS && rec_count < PAGE_ROWS) {
-        multiRecords.setFocus(p, COL_DATE);
-    } else {
-        top_record = p;
-        ListClass::SeekList(p);
-        multiRecords.setRecords(list_c);
-        multiRecords.setFocus(0, COL_DATE);
-    }
-    // The follow-up names the field the keyboard focus now stands in (the row's Date field), so
-    // the row editor's field in focus is that one, never the Balance column.
-    eventMsg.n = ROW_FIELDS * multiRecords.focus + COL_DATE;
-    multiRecords.RunWindow(eventMsg);
 }
 
 // Guard B and the save before the window goes. A save that failed asks before anything is lost.
@@ -158,7 +103,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_COMMAND:
             return RunCommand(window, message, wparam, lparam);
         case WM_VSCROLL:
-            OnScroll(wparam);
+            ScrollRegister(LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)));
             return 0;
         default:
             return DefWindowProc(window, message, wparam, lparam);

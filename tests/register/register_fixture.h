@@ -19,8 +19,7 @@
 #include "platform/test_seam.h"
 #include "program/program_state.h"
 #include "register/multi_records.h"
-#include "shell/main_window.h"
-#include "shell/painting.h"
+#include "tests/register/main_window_maker.h"
 #include "tests/support/account_bytes.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/fresh_program.h"
@@ -60,13 +59,9 @@ class RegisterTest : public ::testing::Test {
   protected:
     void SetUp() override {
         FreshProgramState();
-        firstPaint = 0;  // the tests open their accounts themselves
         theDate.SetDateFormat(0);
         programOptions = ProgramOptions();
-        static bool registered = false;
-        if (!registered) RegisterMainClass();
-        registered = true;
-        ASSERT_EQ(InitInstance(platform::SW_SHOWNORMAL), 1);
+        ASSERT_TRUE(MakeMainWindow());
         platform::test::ProcessEvents();
     }
     void TearDown() override {

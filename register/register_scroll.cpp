@@ -1,0 +1,63 @@
+// The register's scrollbar actions.
+#include "register/register_scroll.h"
+
+#include "ledger/list.h"
+#include "program/program_state.h"
+#include "register/multi_records.h"
+
+using namespace platform;
+
+std::optional<EventMsg> ScrollEventFor(int code, int16_t position, int field) {
+    EventMsg e{};
+    e.type = KEYBD;
+    e.n = field;
+    switch (code) {
+        case SB_LINEUP:
+            e.key = KEY_LINE_UP;
+            return e;
+        case SB_LINEDOWN:
+            e.key = KEY_LINE_DOWN;
+            return e;
+        case SB_PAGEUP:
+            e.key = KEY_PAGE_UP;
+            return e;
+        case SB_PAGEDOWN:
+            e.key = KEY_PAGE_DOWN;
+            return e;
+        case SB_THUMBPOSITION:
+            e.type = MBUTTON;
+            e.phase = PHASE_THUMB;
+            e.n = position;
+            return e;
+        default:
+            return std::nullopt;
+    }
+}
+
+void ScrollRegister(int scroll_code, int16_t thumb_position) {
+    HWND focus = GetFocus();
+    const int field = focus ? GetDlgCtrlID(focus) - FIRST_FIELD_ID : 0;
+    auto event = ScrollEventFor(scroll_code, thumb_position, field);
+    if (!event) return;
+    eventMsg = *event;
+    if (eventMsg.type == KEYBD) {
+        multiRecords.RunWindow(eventMsg);
+        return;
+    }
+    // The thumb released at p: the focused row must be left first, then the window moves.
+    const int p = eventMsg.n;
+    if (multiRecords.RunWindow(eventMsg) == 0) return;
+    eventMsg.phase = PHASE_FOLLOW_UP;
+    if (p < PAGE_ROWS && rec_count < PAGE_ROWS) {
+        multiRecords.setFocus(p, COL_DATE);
+    } else {
+        top_record = p;
+        ListClass::SeekList(p);
+        multiRecords.setRecords(list_c);
+        multiRecords.setFocus(0, COL_DATE);
+    }
+    // The follow-up names the field the keyboard focus now stands in (the row's Date field), so
+    // the row editor's field in focus is that one, never the Balance column.
+    eventMsg.n = ROW_FIELDS * multiRecords.focus + COL_DATE;
+    multiRecords.RunWindow(eventMsg);
+}

@@ -1,0 +1,48 @@
+// A main window that passes on to the register what the shell's passes on, and nothing of the
+// shell's own: no menu, no painting, no commands.
+#include "dialogs/dialog_templates.h"
+#include "program/program_state.h"
+#include "register/multi_records.h"
+#include "register/register_controls.h"
+#include "register/register_scroll.h"
+#include "tests/register/main_window_maker.h"
+
+namespace {
+
+using namespace platform;
+
+LRESULT StandInProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_CREATE:
+            BindDialogTables();
+            return 0;
+        case WM_SETFOCUS:
+            multiRecords.setFocus(-1, -1);
+            return 0;
+        case WM_VSCROLL:
+            ScrollRegister(LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)));
+            return 0;
+        default:
+            return DefWindowProc(window, message, wparam, lparam);
+    }
+}
+
+}  // namespace
+
+bool MakeMainWindow() {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASS cls{};
+        cls.lpfnWndProc = StandInProc;
+        cls.background = RGB(192, 192, 192);
+        cls.lpszClassName = "RegisterStandIn";
+        RegisterClass(cls);
+    }
+    registered = true;
+    gridLeft = 0;
+    mainWindow = CreateWindow("RegisterStandIn", "Brassleaf", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, 0);
+    if (mainWindow == nullptr) return false;
+    CreateRegisterControls(mainWindow);
+    ShowWindow(mainWindow, SW_SHOWNORMAL);
+    return true;
+}
