@@ -16,8 +16,6 @@
 #include "platform/dialog_template.h"
 #include "platform/test_seam.h"
 #include "program/program_state.h"
-#include "shell/main_window.h"
-#include "shell/painting.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -37,20 +35,40 @@ struct TwoAccounts {
     AccountListBlock block{89, 512, 2, 0, names, files};
 };
 
+// The owner the dialogs need, as the program's main window provides it: the dialog tables
+// bound, the white brush and the intro's picture, and its place for centring.
+LRESULT OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message != WM_CREATE) return DefWindowProc(window, message, wparam, lparam);
+    BindDialogTables();
+    dialogBrush = GetStockObject(WHITE_BRUSH);
+    return 0;
+}
+
 // A real main window to own and centre the dialogs, in a folder of its own.
 class DialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         theDate.SetDateFormat(0);
         static bool registered = false;
-        if (!registered) RegisterMainClass();
+        if (!registered) {
+            WNDCLASS cls{};
+            cls.lpfnWndProc = OwnerProc;
+            cls.background = RGB(192, 192, 192);
+            cls.lpszClassName = "DialogTestOwner";
+            RegisterClass(cls);
+        }
         registered = true;
-        firstPaint = 0;  // these dialogs are shown by the tests, not by the start-up choice
-        ASSERT_EQ(InitInstance(SW_SHOWNORMAL), 1);
+        mainWindow = CreateWindow("DialogTestOwner", "Brassleaf", WS_OVERLAPPEDWINDOW, 40, 30, 800, 600, nullptr, 0);
+        ASSERT_NE(mainWindow, nullptr);
+        ShowWindow(mainWindow, SW_SHOWNORMAL);
+        introBitmap = LoadBitmap("IntroScr");
         test::ProcessEvents();
+        mainRect = GetWindowRect(mainWindow);
     }
     void TearDown() override {
         test::SetDialogScript(nullptr);
+        DeleteObject(introBitmap);
+        introBitmap = nullptr;
         DestroyWindow(mainWindow);
         test::ProcessEvents();
     }
