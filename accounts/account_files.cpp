@@ -2,6 +2,7 @@
 #include "accounts/account_files.h"
 
 #include <fstream>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/message.h"
@@ -39,8 +40,10 @@ int TestDisk() {
     platform::FindHandle search = platform::FindFirstFile("*.*", &found);
     if (search == nullptr) {
         platform::MessageBeep();
-        platform::MessageBox(mainWindow, DISK_NOT_READY_TEXT, "Disk Error",
-                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        // What the folder's search met, on a line of its own, as every Disk Error says why.
+        platform::MessageBox(
+            mainWindow, std::string(DISK_NOT_READY_TEXT) + "\n" + platform::FileErrorReason(platform::LastFileError()),
+            "Disk Error", platform::MB_OK | platform::MB_ICONINFORMATION);
         return -1;
     }
     platform::FindClose(search);

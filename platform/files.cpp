@@ -256,13 +256,16 @@ struct Search {
 }  // namespace
 
 FindHandle FindFirstFile(const char* pattern, FindData* found) {
-    if (pattern == nullptr) return nullptr;
+    if (pattern == nullptr || Faulted(FileOp::Open)) return nullptr;
     std::string p = pattern;
     const std::string any = "*.*";
     if (p.size() >= any.size() && p.compare(p.size() - any.size(), any.size(), any) == 0) {
         std::string folder = p.size() == any.size() ? "." : FolderOf(p);
         DIR* dir = ::opendir(folder.c_str());
-        if (dir == nullptr) return nullptr;
+        if (dir == nullptr) {
+            NoteFailure(FileOp::Open, errno);
+            return nullptr;
+        }
         struct dirent* entry = ::readdir(dir);
         if (entry == nullptr) {
             ::closedir(dir);

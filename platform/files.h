@@ -1,6 +1,12 @@
 // Kernel file services in the vocabulary the code above this layer uses: files by handle for the
 // options file, the level-1 calls for account files, attributes, folder search, and the few
 // calls an atomic save needs (a temporary file beside the target, flush, rename).
+//
+// For every call: the program is single-threaded and may call these on any thread (the last
+// failure's reason is kept per thread); each call blocks only as long as the kernel takes for
+// the one operation (a flush waits for the disk). Every operation asks the fault hook first
+// (tests only), so in a test any of them may fail as named by FileOp. A failed call leaves its
+// reason for LastFileError.
 #pragma once
 
 #include <cstdint>
@@ -29,14 +35,27 @@ inline constexpr uint32_t FILE_END = 2;
 inline constexpr uint32_t INVALID_FILE_SIZE = 0xFFFFFFFFu;
 inline constexpr uint32_t INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
 
-// Share mode 0 asks for exclusive use: a second exclusive open of the same file fails while
-// the first handle is open (an advisory lock among cooperating programs on this platform).
+// Opens (or, by `disposition`, creates or truncates) `name` for `access`; INVALID_HANDLE_VALUE
+// when it cannot (no such file, no permission, an empty name). Share mode 0 asks for exclusive
+// use: a second exclusive open of the same file fails while the first handle is open (an
+// advisory lock among cooperating programs on this platform); truncation waits for that lock,
+// so a file in use is never emptied.
 FileHandle CreateFile(const char* name, uint32_t access, uint32_t share_mode, uint32_t disposition);
+// Reads up to `count` bytes (fewer only at the end of the file) into `buffer`, which must hold
+// them; `*bytes_read` says how many. False on a read error (then `*bytes_read` is what came).
 bool ReadFile(FileHandle h, void* buffer, uint32_t count, uint32_t* bytes_read);
+// Writes all `count` bytes, going on after partial writes; false when fewer were written (a
+// full disk), `*bytes_written` saying how many.
 bool WriteFile(FileHandle h, const void* buffer, uint32_t count, uint32_t* bytes_written);
+// The open file's size, or INVALID_FILE_SIZE when it cannot be read or is 4 GB or more.
 uint32_t GetFileSize(FileHandle h);
+// Moves the file position by `distance` from FILE_BEGIN, FILE_CURRENT or FILE_END; the new
+// position, or INVALID_SET_FILE_POINTER on failure or beyond 4 GB.
 uint32_t SetFilePointer(FileHandle h, int32_t distance, uint32_t method);
+// Closes the handle, which is released even when the answer is false (the kernel reported an
+// error the file's last writes may have met).
 bool CloseHandle(FileHandle h);
+// Removes the name `name`; false when it cannot (no such file, no permission).
 bool DeleteFile(const char* name);
 
 // ---- Level-1 calls ---------------------------------------------------------------------------
@@ -46,13 +65,18 @@ inline constexpr int OF_WRITE = 1;
 inline constexpr int OF_READWRITE = 2;
 inline constexpr int OF_SHARE_DENY_WRITE = 0x20;
 
+// Opens an existing file for OF_READ, OF_WRITE or OF_READWRITE (the share flags are accepted
+// and not enforced); HFILE_ERROR when it cannot.
 FileHandle lopen(const char* name, int mode);
 FileHandle lcreat(const char* name);  // create or truncate, normal attributes, open for writing
-// Both return the number of bytes moved, or UINT32_MAX (HFILE_ERROR as unsigned) on failure.
+// Both return the number of bytes moved, or LIO_ERROR on failure; a write that returns fewer
+// than `count` met a full disk (its reason is kept).
 uint32_t lread(FileHandle h, void* buffer, uint32_t count);
 uint32_t lwrite(FileHandle h, const void* buffer, uint32_t count);
-int64_t llseek(FileHandle h, int64_t offset, int origin);  // -1 on failure
-bool lclose(FileHandle h);
+// Moves the position to `offset` from the start (0), the current position (1) or the end (2);
+// the new position, or -1 on failure.
+int64_t llseek(FileHandle h, int64_t offset, int origin);
+bool lclose(FileHandle h);  // as CloseHandle
 inline constexpr uint32_t LIO_ERROR = 0xFFFFFFFFu;
 
 // ---- Attributes ------------------------------------------------------------------------------
@@ -62,7 +86,9 @@ inline constexpr uint32_t FILE_ATTRIBUTE_NORMAL = 0x80;
 inline constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
 
 // Read-only is the owner's write bit; the other permission bits are left as they are.
+// INVALID_FILE_ATTRIBUTES when `name` does not exist (links are followed).
 uint32_t GetFileAttributes(const char* name);
+// Sets or clears read-only; false when the file is missing or its mode cannot be changed.
 bool SetFileAttributes(const char* name, uint32_t attributes);
 
 // ---- Folder search ---------------------------------------------------------------------------
@@ -72,8 +98,9 @@ struct FindData {
     std::string name;
 };
 using FindHandle = void*;
-FindHandle FindFirstFile(const char* pattern, FindData* found);  // nullptr when nothing
-bool FindClose(FindHandle h);
+// nullptr when nothing matched or the folder cannot be searched (its reason is then kept).
+FindHandle FindFirstFile(const char* pattern, FindData* found);
+bool FindClose(FindHandle h);  // releases the search; false for nullptr
 
 // ---- Safe replacement ------------------------------------------------------------------------
 // The pieces of a save that never leaves a damaged file: a complete new file is written beside

@@ -1,5 +1,6 @@
 // The life of an account: the start-up choice, creating (and giving up at each question),
 // opening, deleting, and what happens when the disk refuses a save.
+#include <cerrno>
 #include <filesystem>
 
 #include "dialogs/dialog_procs.h"
@@ -332,6 +333,19 @@ TEST_F(AccountLifecycleTest, ClosingAfterAFailedSaveAsksBeforeLosingTheChanges) 
     messages.Answer(IDYES);
     SendMessage(mainWindow, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(mainWindow));
+}
+
+// A working folder that cannot be searched says so, and why, before any list is shown.
+TEST_F(AccountLifecycleTest, AFolderThatCannotBeSearchedSaysWhy) {
+    Open(Daily(2));
+    SetFaultErrno(EACCES);
+    Refuse({FileOp::Open});
+    SendMessage(mainWindow, WM_COMMAND, IDM_OPEN_ACCOUNT, 0);
+    SetFaultHook(nullptr);
+    ASSERT_FALSE(messages.boxes().empty());
+    EXPECT_EQ(messages.boxes().back().caption, "Disk Error");
+    EXPECT_EQ(messages.boxes().back().text, "The disk is not ready.\nPermission was denied.");
+    EXPECT_EQ(account_open, 0);
 }
 
 TEST_F(AccountLifecycleTest, ANewAccountWhoseFileCannotBeWrittenIsNotOpened) {
