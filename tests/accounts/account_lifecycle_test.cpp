@@ -6,51 +6,13 @@
 #include "dialogs/dialog_procs.h"
 #include "platform/file_lock.h"
 #include "resources/command_ids.h"
-#include "shell/ready_for_command.h"
-#include "tests/register/register_fixture.h"
+#include "tests/accounts/lifecycle_fixture.h"
 #include "tests/support/child_process.h"
 
 namespace {
 
 using namespace platform;
-
-constexpr const char* kName = "Create New Account / Checking Account Name:";
-constexpr const char* kBalance = "Create New Account / Ending Balance:";
-constexpr const char* kDate = "Create New Account / Date:";
-constexpr const char* kPrompt = "Brassleaf";  // the start prompt: captioned, no 2500
-constexpr const char* kDeleteList = "Delete Existing Account / Account:";
-constexpr const char* kDeleteVerify = "Delete Account Verification / Account:";
-
-class AccountLifecycleTest : public RegisterTest {
-  protected:
-    DialogAnswers& Answers() {
-        answers.emplace();
-        // A flow gone wrong is answered "Yes" to quitting, so it ends instead of looping.
-        answers->OnFailure([this] {
-            for (int i = 0; i < 4; ++i) messages.Answer(IDYES);
-        });
-        return *answers;
-    }
-    void ExpectAllAnswered() {
-        ASSERT_TRUE(answers.has_value());
-        std::string seen;
-        for (const std::string& key : answers->seen()) seen += " [" + key + "]";
-        EXPECT_TRUE(answers->done()) << "dialogs seen:" << seen;
-        test::ProcessEvents();  // the main window active again, its focus restored
-    }
-    static void WriteAccount(const char* file, const char* name, const std::vector<AcctRecord>& records = {}) {
-        WriteBytes(file, AccountBytes(MakeHeader(name), records));
-    }
-    // The file operations that fail, and a tally of them.
-    void Refuse(std::initializer_list<FileOp> ops) {
-        std::vector<FileOp> refused(ops);
-        SetFaultHook([refused](FileOp op) {
-            for (FileOp r : refused)
-                if (r == op) return true;
-            return false;
-        });
-    }
-};
+using namespace lifecycle_test;
 
 TEST_F(AccountLifecycleTest, TheStartUpChoiceFollowsTheAccountFilesFound) {
     struct Case {
@@ -148,7 +110,7 @@ TEST_F(AccountLifecycleTest, GivingUpACreationReopensThePreviousAccount) {
     multiRecords.setFocus(17, COL_DESC);
     Retype("typed before");
     Answers().Type(kName, "Other").Click(kBalance, IDCANCEL);
-    SendMessage(mainWindow, WM_COMMAND, IDM_CREATE_ACCOUNT, 0);
+    CreateAccount();
     ExpectAllAnswered();
     // Saved before it was closed, then read back from its file at its last screenful.
     EXPECT_EQ(Descriptions(FileRecords("SAMPLE.BLF"))[29], "typed before");
@@ -193,36 +155,10 @@ TEST_F(AccountLifecycleTest, DeletingTheAccountInUseIsRefused) {
     WriteAccount("SAMPLE.BLF", "Second Bank");
     Open(Daily(2));
     Answers().Click(kDeleteList, IDOK);
-    SendMessage(mainWindow, WM_COMMAND, IDM_DELETE_ACCOUNT, 0);
+    DeleteAccount();
     ExpectAllAnswered();
     EXPECT_EQ(Captions(), std::vector<std::string>{"Delete Account"});
     EXPECT_TRUE(std::filesystem::exists("BRASS1.BLF"));
-}
-
-TEST_F(AccountLifecycleTest, AnotherAccountIsDeletedOnlyAfterTheVerificationsOk) {
-    WriteAccount("SAMPLE.BLF", "Second Bank");
-    Open(Daily(2));
-    const auto pick_second = [](HWND d) {
-        SetFocus(GetDlgItem(d, 2110));
-        test::PressKey(VK_DOWN);
-        test::ClickButton(d, IDOK);
-    };
-    std::string shown;
-    Answers().Then(kDeleteList, pick_second).Then(kDeleteVerify, [&](HWND d) {
-        shown = GetDlgItemText(d, 2110, 100);
-        test::ClickButton(d, IDCANCEL);
-    });
-    SendMessage(mainWindow, WM_COMMAND, IDM_DELETE_ACCOUNT, 0);
-    ExpectAllAnswered();
-    EXPECT_EQ(shown, "Second Bank");
-    EXPECT_TRUE(std::filesystem::exists("SAMPLE.BLF"));
-
-    Answers().Then(kDeleteList, pick_second).Click(kDeleteVerify, IDOK);
-    SendMessage(mainWindow, WM_COMMAND, IDM_DELETE_ACCOUNT, 0);
-    ExpectAllAnswered();
-    EXPECT_FALSE(std::filesystem::exists("SAMPLE.BLF"));
-    EXPECT_TRUE(std::filesystem::exists("BRASS1.BLF"));
-    EXPECT_EQ(Focus(), std::make_pair(rec_displayed, COL_DATE));
 }
 
 TEST_F(AccountLifecycleTest, AFileThatCannotBeDeletedIsSaidToBeThere) {
@@ -237,48 +173,13 @@ TEST_F(AccountLifecycleTest, AFileThatCannotBeDeletedIsSaidToBeThere) {
                   test::ClickButton(d, IDOK);
               })
         .Click(kDeleteVerify, IDOK);
-    SendMessage(mainWindow, WM_COMMAND, IDM_DELETE_ACCOUNT, 0);
+    DeleteAccount();
     ExpectAllAnswered();
     EXPECT_TRUE(std::filesystem::exists("SAMPLE.BLF"));
     ASSERT_FALSE(messages.boxes().empty());
     EXPECT_EQ(messages.boxes().back().text, DELETE_FAILED_TEXT);
     EXPECT_EQ(messages.boxes().back().caption, "Delete Account");
 }
-
-TEST_F(AccountLifecycleTest, TheFileMenuOpensAnotherAccountAndCreatesANewOne) {
-    WriteAccount("BRASS1.BLF", "First Bank", Daily(3));
-    Open(Daily(5), "Second Bank", "SAMPLE.BLF");
-    multiRecords.setFocus(2, COL_DESC);
-    Retype("saved on the way out");
-    Answers().OpenFirstListed();  // BRASS1.BLF is listed first
-    SendMessage(mainWindow, WM_COMMAND, IDM_OPEN_ACCOUNT, 0);
-    ExpectAllAnswered();
-    EXPECT_EQ(Descriptions(FileRecords("SAMPLE.BLF"))[2], "saved on the way out");
-    EXPECT_EQ(GetWindowText(mainWindow), "Brassleaf - [First Bank]");
-    EXPECT_EQ(file_name, "BRASS1.BLF");
-    EXPECT_EQ(T(2, COL_DESC), "t2");
-
-    std::filesystem::remove("BRASS1.BLF");  // a new account takes its name
-    Answers().Creation("Third Bank");
-    SendMessage(mainWindow, WM_COMMAND, IDM_CREATE_ACCOUNT, 0);
-    ExpectAllAnswered();
-    EXPECT_EQ(GetWindowText(mainWindow), "Brassleaf - [Third Bank]");
-    EXPECT_EQ(ReadBytes("BRASS1.BLF").size(), 256u);
-}
-
-TEST_F(AccountLifecycleTest, ClosingWithABadDateKeepsTheWindowOpen) {
-    Open(Daily(3));
-    multiRecords.setFocus(1, COL_DATE);
-    Retype("13/13/26");
-    SendMessage(mainWindow, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(IsWindow(mainWindow));
-    EXPECT_EQ(Captions(), std::vector<std::string>{"Incorrect Date Format"});
-    Retype("01/02/26");
-    SendMessage(mainWindow, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(IsWindow(mainWindow));
-}
-
-// ---- When the disk refuses ---------------------------------------------------------------
 
 TEST_F(AccountLifecycleTest, AFailedSaveKeepsTheChangesMarkedUnsaved) {
     Open(Daily(3));
@@ -297,50 +198,13 @@ TEST_F(AccountLifecycleTest, AFailedSaveKeepsTheChangesMarkedUnsaved) {
     EXPECT_EQ(Descriptions(FileRecords())[1], "kept in memory");
 }
 
-TEST_F(AccountLifecycleTest, CommandsThatCloseTheAccountStopWhenItsSaveFails) {
-    WriteAccount("SAMPLE.BLF", "Second Bank");
-    for (int command : {IDM_CREATE_ACCOUNT, IDM_OPEN_ACCOUNT, IDM_DELETE_ACCOUNT}) {
-        Open(Daily(3));
-        multiRecords.setFocus(1, COL_DESC);
-        Retype("unsaved");
-        Refuse({FileOp::Rename});
-        Answers();  // no dialog may come
-        EXPECT_EQ(ReadyForCommand(), 0) << command;
-        SendMessage(mainWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
-        ExpectAllAnswered();
-        EXPECT_EQ(account_open, 1) << command;
-        EXPECT_EQ(needs_saving, 1) << command;
-        EXPECT_EQ(T(1, COL_DESC), "unsaved") << command;
-        SetFaultHook(nullptr);
-        needs_saving = 0;
-    }
-}
-
-TEST_F(AccountLifecycleTest, ClosingAfterAFailedSaveAsksBeforeLosingTheChanges) {
-    Open(Daily(3));
-    multiRecords.setFocus(1, COL_DESC);
-    Retype("unsaved");
-    Refuse({FileOp::Write});
-    messages.Answer(IDOK);  // the save's "Disk Error"
-    messages.Answer(IDNO);
-    SendMessage(mainWindow, WM_CLOSE, 0, 0);
-    ASSERT_GE(messages.boxes().size(), 2u);
-    EXPECT_EQ(messages.boxes().back().text, SAVE_FAILED_QUIT_TEXT);
-    EXPECT_EQ(messages.boxes().back().caption, "Disk Error");
-    EXPECT_EQ(messages.boxes().back().flags & 0xF0, MB_ICONWARNING);
-    EXPECT_TRUE(IsWindow(mainWindow));
-    messages.Answer(IDOK);
-    messages.Answer(IDYES);
-    SendMessage(mainWindow, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(IsWindow(mainWindow));
-}
-
 // A working folder that cannot be searched says so, and why, before any list is shown.
 TEST_F(AccountLifecycleTest, AFolderThatCannotBeSearchedSaysWhy) {
     Open(Daily(2));
     SetFaultErrno(EACCES);
     Refuse({FileOp::Open});
-    SendMessage(mainWindow, WM_COMMAND, IDM_OPEN_ACCOUNT, 0);
+    prev_file_name.clear();
+    OpenAccount();
     SetFaultHook(nullptr);
     ASSERT_FALSE(messages.boxes().empty());
     EXPECT_EQ(messages.boxes().back().caption, "Disk Error");
@@ -382,7 +246,8 @@ TEST_F(AccountLifecycleTest, AnOpenAccountIsLockedUntilItIsClosed) {
         test::PressKey(VK_DOWN);
         test::ClickButton(d, IDOK);
     });
-    SendMessage(mainWindow, WM_COMMAND, IDM_OPEN_ACCOUNT, 0);
+    prev_file_name.clear();
+    OpenAccount();
     ExpectAllAnswered();
     ASSERT_EQ(file_name, "SAMPLE.BLF");
     EXPECT_EQ(import.Take("BRASS1.BLF", "import"), LockResult::Held);

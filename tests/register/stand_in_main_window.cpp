@@ -1,10 +1,15 @@
 // A main window that passes on to the register what the shell's passes on, and nothing of the
-// shell's own: no menu, no painting, no commands.
+// shell's own: no painting, no guards. It has the program's menu, whose ticks the register and
+// the lifecycle set, and of the commands it carries out only the two the account lifecycle sends
+// itself: the reopen it posts and the quit of the start-up choice.
+#include "accounts/account_lifecycle.h"
 #include "dialogs/dialog_templates.h"
 #include "program/program_state.h"
 #include "register/multi_records.h"
 #include "register/register_controls.h"
 #include "register/register_scroll.h"
+#include "resources/command_ids.h"
+#include "resources/menu.h"
 #include "tests/register/main_window_maker.h"
 
 namespace {
@@ -15,9 +20,14 @@ LRESULT StandInProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_CREATE:
             BindDialogTables();
+            mainMenu = GetMenu(window);
             return 0;
         case WM_SETFOCUS:
             multiRecords.setFocus(-1, -1);
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wparam) == IDM_REOPEN_ACCOUNT) ReopenAccount();
+            if (LOWORD(wparam) == IDM_QUIT) DestroyWindow(window);
             return 0;
         case WM_VSCROLL:
             ScrollRegister(LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)));
@@ -35,6 +45,8 @@ bool MakeMainWindow() {
         WNDCLASS cls{};
         cls.lpfnWndProc = StandInProc;
         cls.background = RGB(192, 192, 192);
+        cls.menu = BrassMenu.data();
+        cls.menu_items = BrassMenu.size();
         cls.lpszClassName = "RegisterStandIn";
         RegisterClass(cls);
     }
