@@ -211,30 +211,38 @@ int EditRecord::IsRecordEmpty() {
     return 1;
 }
 
+namespace {
+
+// A field's up, down and page keys leave the row the same way from every field; other codes
+// leave `code` as it stands.
+void SetRowMove(int s, int& code) {
+    switch (s) {
+        case SW_UP:
+            code = MOVE_UP;
+            break;
+        case SW_DOWN:
+            code = MOVE_DOWN;
+            break;
+        case SW_PAGEDOWN:
+            code = PAGE_DOWN;
+            break;
+        case SW_PAGEUP:
+            code = PAGE_UP;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 void EditRecord::RunWindow(const EventMsg& event) {
     lastFocus = focus;
     nSwitch = 0;
     if (event.type == MBUTTON && event.phase != PHASE_PRESSED) focus = event.n % ROW_FIELDS;
     Field(focus).RunWindow(event);
     const int s = Field(focus).getSwitch();
-    const auto moves = [&] {
-        switch (s) {
-            case SW_UP:
-                nSwitch = MOVE_UP;
-                break;
-            case SW_DOWN:
-                nSwitch = MOVE_DOWN;
-                break;
-            case SW_PAGEDOWN:
-                nSwitch = PAGE_DOWN;
-                break;
-            case SW_PAGEUP:
-                nSwitch = PAGE_UP;
-                break;
-            default:
-                break;
-        }
-    };
+    const auto moves = [&] { SetRowMove(s, nSwitch); };
     switch (focus) {
         case COL_R:
             if (s == SW_TAB || s == SW_RETURN) {
@@ -319,19 +327,8 @@ void EditRecord::RunAmountField(int s) {
                 nSwitch = MOVE_DOWN;
             }
             break;
-        case SW_UP:
-            nSwitch = MOVE_UP;
-            break;
-        case SW_DOWN:
-            nSwitch = MOVE_DOWN;
-            break;
-        case SW_PAGEDOWN:
-            nSwitch = PAGE_DOWN;
-            break;
-        case SW_PAGEUP:
-            nSwitch = PAGE_UP;
-            break;
         default:
+            SetRowMove(s, nSwitch);
             break;
     }
 }

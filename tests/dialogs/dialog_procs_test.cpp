@@ -17,6 +17,7 @@
 #include "platform/test_seam.h"
 #include "program/program_state.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -49,18 +50,12 @@ class DialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         theDate.SetDateFormat(0);
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS cls{};
-            cls.lpfnWndProc = OwnerProc;
-            cls.background = RGB(192, 192, 192);
-            cls.lpszClassName = "DialogTestOwner";
-            RegisterClass(cls);
-        }
-        registered = true;
-        mainWindow = CreateWindow("DialogTestOwner", "Brassleaf", WS_OVERLAPPEDWINDOW, 40, 30, 800, 600, nullptr, 0);
+        WNDCLASS cls{};
+        cls.lpfnWndProc = OwnerProc;
+        cls.background = RGB(192, 192, 192);
+        cls.lpszClassName = "DialogTestOwner";
+        mainWindow = ShowTestWindow(cls, "Brassleaf", 40, 30, 800, 600);
         ASSERT_NE(mainWindow, nullptr);
-        ShowWindow(mainWindow, SW_SHOWNORMAL);
         introBitmap = LoadBitmap("IntroScr");
         test::ProcessEvents();
         mainRect = GetWindowRect(mainWindow);

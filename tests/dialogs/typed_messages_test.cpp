@@ -11,6 +11,7 @@
 
 #include "dialogs/dialog_templates.h"
 #include "platform/test_seam.h"
+#include "tests/support/test_window.h"
 
 using namespace platform;
 
@@ -69,17 +70,11 @@ intptr_t AnswerProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
 class TypedMessagesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS cls{};
-            cls.lpfnWndProc = TopProc;
-            cls.lpszClassName = "TypedMessagesTop";
-            RegisterClass(cls);
-            registered = true;
-        }
-        top = CreateWindow("TypedMessagesTop", "typed", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, 0);
+        WNDCLASS cls{};
+        cls.lpfnWndProc = TopProc;
+        cls.lpszClassName = "TypedMessagesTop";
+        top = ShowTestWindow(cls, "typed", 0, 0, 400, 300);
         ASSERT_NE(top, nullptr);
-        ShowWindow(top, SW_SHOWNORMAL);
         test::ProcessEvents();
     }
     void TearDown() override {

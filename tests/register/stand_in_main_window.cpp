@@ -11,6 +11,7 @@
 #include "resources/command_ids.h"
 #include "resources/menu.h"
 #include "tests/register/main_window_maker.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -40,21 +41,15 @@ LRESULT StandInProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 bool MakeMainWindow() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASS cls{};
-        cls.lpfnWndProc = StandInProc;
-        cls.background = RGB(192, 192, 192);
-        cls.menu = BrassMenu.data();
-        cls.menu_items = BrassMenu.size();
-        cls.lpszClassName = "RegisterStandIn";
-        RegisterClass(cls);
-    }
-    registered = true;
+    WNDCLASS cls{};
+    cls.lpfnWndProc = StandInProc;
+    cls.background = RGB(192, 192, 192);
+    cls.menu = BrassMenu.data();
+    cls.menu_items = BrassMenu.size();
+    cls.lpszClassName = "RegisterStandIn";
     gridLeft = 0;
-    mainWindow = CreateWindow("RegisterStandIn", "Brassleaf", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, 0);
+    mainWindow = ShowTestWindow(cls, "Brassleaf", 0, 0, 800, 600);
     if (mainWindow == nullptr) return false;
     CreateRegisterControls(mainWindow);
-    ShowWindow(mainWindow, SW_SHOWNORMAL);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "platform/test_seam.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -66,18 +67,12 @@ LRESULT PaintingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 class UiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS cls{};
-            cls.lpfnWndProc = ParentProc;
-            cls.background = RGB(192, 192, 192);
-            cls.lpszClassName = "UiTestClass";
-            RegisterClass(cls);
-            registered = true;
-        }
-        top = CreateWindow("UiTestClass", "test", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, 0);
+        WNDCLASS cls{};
+        cls.lpfnWndProc = ParentProc;
+        cls.background = RGB(192, 192, 192);
+        cls.lpszClassName = "UiTestClass";
+        top = ShowTestWindow(cls, "test", 0, 0, 400, 300);
         ASSERT_NE(top, nullptr);
-        ShowWindow(top, SW_SHOWNORMAL);
         g_seen.clear();
         g_parent_seen.clear();
         g_consume.clear();
