@@ -21,9 +21,8 @@ bool save_failed = false;
 // copy stays. Keeping the file on disk reads it again once the event at hand is done, since
 // the rows being left still point into the list.
 bool SaveOverOutsideChange() {
-    const std::string name = file_name.substr(file_name.find_last_of('/') + 1);
-    if (platform::AskChoice(mainWindow, ChangedOutsideText(name), "Account Changed", "Save My Copy", "Reopen File",
-                            platform::MB_ICONWARNING | platform::MB_DEFBUTTON2) == platform::IDYES) {
+    if (platform::AskChoice(mainWindow, ChangedOutsideText(AccountFileName()), "Account Changed", "Save My Copy",
+                            "Reopen File", platform::MB_ICONWARNING | platform::MB_DEFBUTTON2) == platform::IDYES) {
         acctFile.AcceptDiskChange();
         return true;
     }

@@ -211,6 +211,8 @@ std::string DiskErrorText(int written, const platform::FileError& error) {
            platform::FileErrorReason(error);
 }
 
+std::string AccountFileName() { return file_name.substr(file_name.find_last_of('/') + 1); }
+
 void AcctFile::NoteOnDisk(const platform::FileStamp& stamp) {
     on_disk_ = stamp;
     on_disk_name_ = file_name;
@@ -223,8 +225,6 @@ bool AcctFile::ChangedOnDisk() const {
 }
 
 namespace {
-
-std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 std::string RefusalText(const std::string& name, const platform::LockHolder& holder) {
     const std::string process = holder.pid > 0 ? "process " + std::to_string(holder.pid) : "another process";
@@ -249,7 +249,7 @@ bool AcctFile::LockAccount(AccountWriter writer, int wait_for_import_ms, std::st
         if (lock_.holder().role != "import" || waited >= wait_for_import_ms) break;
         platform::SleepMilliseconds(kPollMs);
     }
-    *refusal = RefusalText(BaseName(file_name), lock_.holder());
+    *refusal = RefusalText(AccountFileName(), lock_.holder());
     return false;
 }
 

@@ -21,6 +21,9 @@ inline constexpr std::array<const char*, 3> account_names = {nullptr, "BRASS1.BL
 extern std::string file_name;      // the open account's file
 extern AccountHeader acct_header;  // its header, as read or as built at creation
 
+// The open account's file name without its folder, as messages name it ("BRASS1.BLF").
+std::string AccountFileName();
+
 // What ReadAccount answers.
 inline constexpr int READ_OK = 1;
 inline constexpr int READ_OPEN_FAILED = 0;     // "Unable to open account for reading." shown

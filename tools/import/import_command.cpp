@@ -767,7 +767,6 @@ int Import(const Request& request, std::string* report) {
         return 0;
     }
     acct_header = header;
-    file_name = target;
     // The program's words for a failed save speak of its rows: the tool says what happened.
     account.SetShowsDiskErrors(false);
     const int written = account.WriteAccount(into ? SaveMode::Replace : SaveMode::Create);
