@@ -39,6 +39,13 @@ class CommandLine {
         return true;
     }
 
+    // Whether the option was given "=value".
+    bool HasInlineValue() const { return has_inline_; }
+    // Whether an argument follows that is no option (for an option whose value may be left out).
+    bool NextIsOperand() const {
+        return i_ + 1 < args_.size() && (args_[i_ + 1].empty() || args_[i_ + 1][0] != '-' || args_[i_ + 1] == "-");
+    }
+
     // That the option needs `what`, for a value it cannot take either.
     std::string Needs(const char* what) const { return arg_ + " needs " + what; }
 

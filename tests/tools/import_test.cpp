@@ -16,6 +16,7 @@
 #include "tests/support/account_bytes.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/tools/import_run.h"
 #include "tools/import/bank_text.h"
 #include "tools/import/import_command.h"
 #include "tools/import/readers.h"
@@ -41,26 +42,14 @@ std::vector<Tx> Transactions(const std::string& file) {
     return out;
 }
 
-class ImportTest : public ::testing::Test {
+class ImportTest : public ::testing::Test, protected ImportRun {
   protected:
     void TearDown() override { LimitNodesForTesting(0); }  // a failed check must not starve the next test
-    int Import(std::vector<std::string> args) {
-        report.clear();
-        return RunImport(args, &report);
-    }
     static std::string AccountName(const std::string& file) {
         AccountHeader header;
         std::memcpy(&header, ReadBytes(file).data(), sizeof header);
         return std::string(header.szAcctName, strnlen(header.szAcctName, sizeof header.szAcctName));
     }
-    std::string Told() const {
-        std::string all;
-        for (const auto& b : messages.boxes()) all += b.text + "\n";
-        return all;
-    }
-    TempFolder folder;
-    platform::RecordingSink messages;
-    std::string report;
 };
 
 TEST(BankText, DatesInTheFormsBanksWrite) {
@@ -115,58 +104,67 @@ TEST(BankText, AmountsWithSeparators) {
         const char* text;
         char decimal;
         bool ok;
-        double value;
-    } cases[] = {{"1,234.56", '.', true, 1234.56},
-                 {"-1,234.56", '.', true, -1234.56},
-                 {"1.234,56", ',', true, 1234.56},
-                 {"-12,5", ',', true, -12.5},
-                 {"+7", '.', true, 7},
+        std::int64_t cents;
+        bool rounded = false;
+    } cases[] = {{"1,234.56", '.', true, 123456},
+                 {"-1,234.56", '.', true, -123456},
+                 {"1.234,56", ',', true, 123456},
+                 {"-12,5", ',', true, -1250},
+                 {"+7", '.', true, 700},
                  {"12a", '.', false, 0},
                  {"", '.', false, 0},
                  {"1.2.3", '.', false, 0},
                  {"1.234,5", '.', false, 0},
-                 {"$0.07", '.', true, 0.07},
-                 {"999,999.99", '.', true, 999999.99},
-                 {"(1,234.56)", '.', true, -1234.56},
-                 {"( $7 )", '.', true, -7},
+                 {"$0.07", '.', true, 7},
+                 {"999,999.99", '.', true, 99999999},
+                 {"(1,234.56)", '.', true, -123456},
+                 {"( $7 )", '.', true, -700},
                  {"(-7)", '.', false, 0},
                  {"(7", '.', false, 0},
                  // currency signs on either side of the sign or the number, UTF-8 or Windows-1252
-                 {"-$4.50", '.', true, -4.5},
-                 {"$-4.50", '.', true, -4.5},
+                 {"-$4.50", '.', true, -450},
+                 {"$-4.50", '.', true, -450},
                  {"\xC2\xA3"
                   "7",
-                  '.', true, 7},
-                 {"-1.234,50 \xE2\x82\xAC", ',', true, -1234.5},
-                 {"7 \x80", '.', true, 7},
+                  '.', true, 700},
+                 {"-1.234,50 \xE2\x82\xAC", ',', true, -123450},
+                 {"7 \x80", '.', true, 700},
                  {"$$7", '.', false, 0},
                  {"$", '.', false, 0},
                  // no-break spaces between thousands
                  {"1\xC2\xA0"
                   "234,56",
-                  ',', true, 1234.56},
+                  ',', true, 123456},
                  {"1\xE2\x80\xAF"
                   "234,56",
-                  ',', true, 1234.56},
+                  ',', true, 123456},
                  // a thousands mark needs three digits after it
                  {"12,50", '.', false, 0},
                  {"1,2345.00", '.', false, 0},
                  {",123", '.', false, 0},
-                 {"1,23,456.78", '.', true, 123456.78},
-                 // more digits than an exact double holds: read as strtod reads them
-                 {"1234567890.123456789", '.', true, 1234567890.123456789},
-                 {"0.000000000000000000000001", '.', true, 1e-24},
+                 {"1,23,456.78", '.', true, 12345678},
+                 // more decimals than cents: rounded half away from zero, from the digits
+                 {"1234567890.123456789", '.', true, 123456789012, true},
+                 {"0.000000000000000000000001", '.', true, 0, true},
+                 {"-995.4190396554627", '.', true, -99542, true},
+                 {"+00000000000115.8331", '.', true, 11583, true},
+                 {"1.005", '.', true, 101, true},
+                 {"-1.005", '.', true, -101, true},
+                 {"2.675", '.', true, 268, true},
+                 {"0.1249", '.', true, 12, true},
+                 {"12.500", '.', true, 1250},
+                 {"99999999999999999999999", '.', true, BankAmount::kHuge},
                  // a zero with a payment's sign is zero, never the negative zero
-                 {"-0.00", '.', true, 0.0},
-                 {"(0.00)", '.', true, 0.0},
-                 {"-0,00 \xE2\x82\xAC", ',', true, 0.0},
-                 {"-0.0000000000000000000", '.', true, 0.0}};
+                 {"-0.00", '.', true, 0},
+                 {"(0.00)", '.', true, 0},
+                 {"-0,00 \xE2\x82\xAC", ',', true, 0},
+                 {"-0.0000000000000000000", '.', true, 0}};
     for (const Case& c : cases) {
-        double v = 0;
+        BankAmount v;
         EXPECT_EQ(ParseBankAmount(c.text, c.decimal, &v), c.ok) << c.text;
         if (c.ok) {
-            EXPECT_EQ(v, c.value) << c.text;  // to the bit: the double nearest the text
-            EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text;
+            EXPECT_EQ(v.cents, c.cents) << c.text;
+            EXPECT_EQ(v.rounded, c.rounded) << c.text;
         }
     }
 }
@@ -634,14 +632,14 @@ TEST_F(ImportTest, TextsAreCutAndConvertedAsTheRegisterHoldsThemAndCounted) {
     ASSERT_EQ(Import({"--new", "CUTS.BLF", "cuts.qif"}), 0) << Told();
     const auto txs = Transactions("CUTS.BLF");
     ASSERT_EQ(txs.size(), 4u);
-    EXPECT_EQ(txs[1].num, "1234");
+    EXPECT_EQ(txs[1].num, "");  // no cheque number of the register's four digits
     EXPECT_EQ(txs[1].desc, long_payee.substr(0, 89));
     EXPECT_EQ(txs[2].num, "1501");  // the zeros a bank pads with are no digits of the number
     EXPECT_EQ(txs[2].desc, "Euro \x80 and check ?");
     EXPECT_EQ(txs[3].desc, "\xE2\x9C\x93 Caf\xE9");
     EXPECT_NE(report.find("1 character Windows-1252 cannot hold became '?'"), std::string::npos) << report;
     EXPECT_NE(report.find("1 description cut to 89 characters"), std::string::npos) << report;
-    EXPECT_NE(report.find("1 cheque number cut to 4 digits"), std::string::npos) << report;
+    EXPECT_NE(report.find("1 reference in the number column left out"), std::string::npos) << report;
 }
 
 TEST_F(ImportTest, Utf16TextsWithTheirByteOrderMarkAndTabsRead) {

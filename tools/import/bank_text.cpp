@@ -15,14 +15,6 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool WholeCents(double value, std::int64_t* cents) {
-    const double scaled = value * 100;
-    const double whole = std::round(scaled);
-    if (!std::isfinite(whole) || std::fabs(scaled - whole) >= 1e-6 || std::fabs(whole) > 9e15) return false;
-    *cents = static_cast<std::int64_t>(whole);
-    return true;
-}
-
 std::size_t CountOf(std::string_view text, char c) {
     std::size_t n = 0;
     for (std::size_t at = text.find(c); at != std::string_view::npos; at = text.find(c, at + 1)) ++n;
@@ -270,7 +262,7 @@ char DecimalMarkOf(std::string_view amount, bool comma_usual) {
     return '.';
 }
 
-bool ParseBankAmount(std::string_view text, char decimal, double* value) {
+bool ParseBankAmount(std::string_view text, char decimal, BankAmount* value) {
     text = Trim(text);
     bool negative = false, currency = false;
     // One sign at most; the test of the ends is inline, as most amounts have none.
@@ -294,11 +286,12 @@ bool ParseBankAmount(std::string_view text, char decimal, double* value) {
         text = drop_currency(text);
     }
     const char thousands = decimal == ',' ? '.' : ',';
-    // The digits as one integer and the count of them after the point: the integer divided by a
-    // power of ten is the correctly rounded value strtod gives, while both are exact doubles.
-    std::uint64_t mantissa = 0;
-    int significant = 0, decimals = 0;
-    bool seen_digit = false, seen_point = false;
+    // The amount is counted in cents from its digits, so no binary fraction stands between the
+    // text and the cents: the third decimal rounds half away from zero, and later ones only
+    // tell that it was rounded.
+    std::int64_t whole = 0;
+    int cents = 0, decimals = 0;
+    bool seen_digit = false, seen_point = false, round_up = false, rounded = false, huge = false;
     // Digits since the last thousands mark, -1 before any: the group before the point must have
     // three, so "12,50" written with a decimal comma is never read as 1,250.
     int grouped = -1;
@@ -306,12 +299,17 @@ bool ParseBankAmount(std::string_view text, char decimal, double* value) {
         const char c = text[i];
         if (IsDigit(c)) {
             seen_digit = true;
-            if (mantissa != 0 || c != '0') ++significant;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            if (seen_point)
-                ++decimals;
-            else if (grouped >= 0)
-                ++grouped;
+            const int d = c - '0';
+            if (!seen_point) {
+                if (whole > BankAmount::kHuge / 1000) huge = true;
+                if (!huge) whole = whole * 10 + d;
+                if (grouped >= 0) ++grouped;
+            } else if (++decimals <= 2) {
+                cents = cents * 10 + d;
+            } else {
+                if (decimals == 3) round_up = d >= 5;
+                rounded = rounded || d != 0;
+            }
         } else if (c == decimal && !seen_point) {
             if (grouped >= 0 && grouped != 3) return false;
             seen_point = true;
@@ -327,23 +325,10 @@ bool ParseBankAmount(std::string_view text, char decimal, double* value) {
         }
     }
     if (!seen_digit || (!seen_point && grouped >= 0 && grouped != 3)) return false;
-    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    double v;
-    if (significant <= 15 && decimals <= 22) {
-        v = static_cast<double>(mantissa) / kPowers[decimals];
-    } else {
-        std::string digits;  // the long amounts, for strtod: its digits and the point
-        for (char c : text)
-            if (IsDigit(c))
-                digits += c;
-            else if (c == decimal)
-                digits += '.';
-        v = std::strtod(digits.c_str(), nullptr);
-        if (!std::isfinite(v)) return false;
-    }
-    // A zero written with a payment's sign is zero: the negative one would be stored as a
-    // deposit of -0.00.
-    *value = negative && v != 0 ? -v : v;
+    if (decimals == 1) cents *= 10;
+    std::int64_t total = huge ? BankAmount::kHuge : whole * 100 + cents + (round_up ? 1 : 0);
+    // A zero written with a payment's sign is zero, as a whole number of cents always is.
+    value->cents = negative ? -total : total;
+    value->rounded = rounded;
     return true;
 }

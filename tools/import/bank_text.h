@@ -16,15 +16,12 @@
 BankDate ParseBankDate(std::string_view text, DateOrder order, DateEvidence* evidence = nullptr);
 // "1,234.56", "-1234.5", "+12", "$7", "-7 €", "£7", "(12.50)" (a payment), with `decimal` ','
 // for "1.234,56" or "1 234,56"; false when no amount. A thousands mark needs three digits
-// after it, so a decimal comma is never taken for one. A zero is never the negative zero.
-bool ParseBankAmount(std::string_view text, char decimal, double* value);
+// after it, so a decimal comma is never taken for one.
+bool ParseBankAmount(std::string_view text, char decimal, BankAmount* value);
 // The decimal mark of `amount`: ',' where its last mark is a comma that is the decimal one
 // (always where `comma_usual`, as in a ';'-separated file or OFX; otherwise a comma not
 // followed by three digits, as in "12,50"), else '.'.
 char DecimalMarkOf(std::string_view amount, bool comma_usual);
-// Whether `value` is a whole number of cents (as every amount of two decimals is), and which:
-// amounts are added up in cents, so a total is the amount its digits say.
-bool WholeCents(double value, std::int64_t* cents);
 // White space as the C locale has it, without a library call per character.
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 

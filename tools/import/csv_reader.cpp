@@ -323,7 +323,9 @@ constexpr int kHeaderSearch = 20;
 
 }  // namespace
 
-ImportData ReadCsv(const std::string& text, DateOrder order, std::string_view wanted, const TransactionSink& take) {
+ImportData ReadCsv(const std::string& text, const ReadOptions& options, const TransactionSink& take) {
+    const DateOrder order = options.order;
+    const std::string_view wanted = options.account;
     ImportData data;
     std::string_view rows(text);
     int first_line = 1;
@@ -381,15 +383,16 @@ ImportData ReadCsv(const std::string& text, DateOrder order, std::string_view wa
         tx.Clear();
         tx.line = line;
         tx.date = ParseBankDate(field(c.date), order, &tx.evidence);
+        tx.date_text = Trim(field(c.date));
         if (!tx.date) {
             data.problems.push_back({line, "a date the tool cannot read: \"" + field(c.date) + "\""});
             return;
         }
         // Every amount field that holds something must be read: one the tool could not read
         // would leave the other as the whole amount.
-        double value = 0;
+        BankAmount value;
         std::string_view unread;
-        auto read = [&](const std::string& text, double* v) {
+        auto read = [&](const std::string& text, BankAmount* v) {
             if (Trim(text).empty()) return false;
             if (ParseBankAmount(text, DecimalMarkOf(text, sep == ';'), v)) return true;
             unread = text;
@@ -400,13 +403,15 @@ ImportData ReadCsv(const std::string& text, DateOrder order, std::string_view wa
             has = read(field(c.amount), &value);
             // An amount written without a sign takes the one its type column gives.
             const char sign = Trim(field(c.amount)).front();
-            if (has && c.kind >= 0 && value > 0 && sign != '+' && IsDebit(field(c.kind))) value = -value;
+            if (has && c.kind >= 0 && value.cents > 0 && sign != '+' && IsDebit(field(c.kind)))
+                value.cents = -value.cents;
         } else {
-            double out = 0, in = 0;
+            BankAmount out, in;
             const bool has_out = read(field(c.debit), &out);
             const bool has_in = read(field(c.credit), &in);
             has = has_out || has_in;
-            value = (has_in ? std::abs(in) : 0.0) - (has_out ? std::abs(out) : 0.0);
+            value.cents = (has_in ? std::abs(in.cents) : 0) - (has_out ? std::abs(out.cents) : 0);
+            value.rounded = out.rounded || in.rounded;
         }
         if (!unread.empty()) {
             data.problems.push_back({line, "an amount the tool cannot read: \"" + std::string(Trim(unread)) + "\""});

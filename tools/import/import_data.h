@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 // How the order of a date's day and month was settled: by its form (a year first, or OFX's
 // digits), by the order the user gave, shown by a field above 12, or guessed.
 enum class DateEvidence { Settled, DayFirst, MonthFirst, GuessedDayFirst, GuessedMonthFirst };
+
+enum class DateOrder { Unknown, MDY, DMY, YMD };
 
 // A calendar date as a reader found it; year 0 where there is none.
 struct BankDate {
@@ -23,25 +26,28 @@ struct BankDate {
     std::string Text() const;
 };
 
+// An amount in whole cents, as the file's digits give it: a third decimal or more is rounded
+// half away from zero, and `rounded` says so. Amounts far beyond any the register holds stay
+// beyond it (`kHuge`), so they are refused rather than wrapped.
+struct BankAmount {
+    static constexpr std::int64_t kHuge = std::int64_t{1} << 60;
+    std::int64_t cents = 0;
+    bool rounded = false;
+};
+
 struct ImportedTx {
     BankDate date;
     DateEvidence evidence = DateEvidence::Settled;
-    double amount = 0;  // deposits positive, payments negative
+    std::string_view date_text;  // as written, for the report
+    BankAmount amount;           // deposits positive, payments negative
     // The texts are the reader's, valid during the call that hands the transaction over.
-    std::string_view num;    // as written (the cheque number's digits are taken from it)
+    std::string_view num;    // as written (the cheque number is taken from it where it is one)
     std::string_view payee;  // UTF-8 as read
     std::string_view memo;
     bool cleared = false;
     int line = 0;  // where it starts in the input, for messages
 
-    void Clear() {
-        date = {};
-        evidence = DateEvidence::Settled;
-        amount = 0;
-        num = payee = memo = {};
-        cleared = false;
-        line = 0;
-    }
+    void Clear() { *this = ImportedTx{}; }
 };
 
 // A reader hands each transaction over as soon as it is whole, so a long file is never held
@@ -54,7 +60,7 @@ struct Problem {
 };
 
 struct LedgerBalance {
-    double amount;
+    BankAmount amount;
     BankDate date;
 };
 
@@ -65,6 +71,16 @@ struct ImportData {
     std::vector<std::string> other_accounts;  // the accounts met and left out, by their names
     bool account_missing = false;             // the account asked for is not in the input
     std::vector<Problem> problems;            // lines that could not be read
+    std::vector<std::string> notes;           // what the report says of the file besides its counts
 };
 
-enum class DateOrder { Unknown, MDY, DMY, YMD };
+// The column roles a header's names give, and `--columns` names.
+enum class ColumnRole { Skip, Date, Num, Description, Memo, Amount, Payment, Deposit, Cleared };
+
+// What the user told the readers.
+struct ReadOptions {
+    DateOrder order = DateOrder::Unknown;
+    std::string_view account;         // of a file with several, the one to take; the first where empty
+    std::vector<ColumnRole> columns;  // a CSV's columns where the file has no header row
+    int skip_lines = 0;               // lines before a CSV's first row
+};

@@ -95,7 +95,15 @@ struct Element {
 // end, which reads OFX 1.x (elements not closed) and 2.x (closed) alike. A transaction ends at
 // its closing tag, the next transaction, the end of the list or the end of the input; the
 // first of each element in it counts, as does the first ledger balance.
-ImportData ReadOfx(const std::string& text, std::string_view wanted, const TransactionSink& take) {
+bool LooksLikeOfx(std::string_view opening) {
+    std::string head(opening);
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return head.find("OFXHEADER") != std::string::npos || head.find("<OFX>") != std::string::npos;
+}
+
+ImportData ReadOfx(const std::string& text, const ReadOptions& options, const TransactionSink& take) {
+    const std::string_view wanted = options.account;
     ImportData data;
     ImportedTx tx;
     bool in_tx = false;
@@ -122,10 +130,11 @@ ImportData ReadOfx(const std::string& text, std::string_view wanted, const Trans
         if (!in_tx) return;
         in_tx = false;
         tx.date = date.seen ? ParseBankDate(date.text, DateOrder::YMD) : BankDate{};
+        tx.date_text = date.text;
         tx.num = num.text;
         tx.payee = name.seen ? name.text : payee.text;
         tx.memo = memo.text;
-        double v = 0;
+        BankAmount v;
         if (!tx.date)
             data.problems.push_back({tx.line, date.text.empty()
                                                   ? std::string("a transaction without a date")
@@ -199,7 +208,7 @@ ImportData ReadOfx(const std::string& text, std::string_view wanted, const Trans
     finish();
     close_statement();
     data.account_missing = !wanted.empty() && !taken;
-    double v = 0;
+    BankAmount v;
     const BankDate balance_date = ParseBankDate(ledger_date.text, DateOrder::YMD);
     if (ParseBankAmount(ledger_amount.text, DecimalMarkOf(ledger_amount.text, true), &v) && balance_date)
         data.ledger = LedgerBalance{v, balance_date};

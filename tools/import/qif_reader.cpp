@@ -11,7 +11,18 @@ bool IsBankType(std::string_view type) { return type == "Bank" || type == "CCard
 
 }  // namespace
 
-ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wanted, const TransactionSink& take) {
+bool LooksLikeQif(std::string_view opening) {
+    // A header line starts the file's first list, after blank lines at most.
+    const std::size_t first = opening.find_first_not_of(" \t\n");
+    if (first == std::string_view::npos) return false;
+    const std::string_view line = opening.substr(first, opening.find('\n', first) - first);
+    return line.rfind("!Type:", 0) == 0 || line.rfind("!Account", 0) == 0 || line.rfind("!Option", 0) == 0 ||
+           line.rfind("!Clear", 0) == 0;
+}
+
+ImportData ReadQif(const std::string& text, const ReadOptions& options, const TransactionSink& take) {
+    const DateOrder order = options.order;
+    const std::string_view wanted = options.account;
     ImportData data;
     std::size_t next = 0;
     int line = 0;
@@ -21,11 +32,7 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
     bool taking = false;      // transactions go in
     ImportedTx tx;
     bool has_total = false, has_split = false;
-    // Splits are summed in whole cents where each is, so the total is the amount its digits
-    // say (0.10 and 0.20 make the 0.30 a user would type, not 0.30000000000000004).
-    double split_sum = 0;
-    std::int64_t split_cents = 0;
-    bool split_in_cents = true;
+    BankAmount split_sum;  // in cents, so 0.10 and 0.20 make the 0.30 a user would type
     int tx_line = 0;
     std::string_view date_text;  // the D line's, for the message when it is no date
     auto finish = [&] {
@@ -37,7 +44,7 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
         } else if (!has_total && !has_split) {
             data.problems.push_back({tx_line, "a transaction without an amount"});
         } else {
-            if (!has_total) tx.amount = split_in_cents ? static_cast<double>(split_cents) / 100 : split_sum;
+            if (!has_total) tx.amount = split_sum;
             tx.line = tx_line;
             take(tx);
         }
@@ -45,9 +52,7 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
     auto reset = [&] {
         tx.Clear();
         has_total = has_split = false;
-        split_sum = 0;
-        split_cents = 0;
-        split_in_cents = true;
+        split_sum = {};
         date_text = {};
         tx_line = 0;
     };
@@ -92,11 +97,12 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
         switch (code) {
             case 'D':
                 date_text = value;
+                tx.date_text = value;
                 tx.date = ParseBankDate(value, order, &tx.evidence);
                 break;
             case 'T':
             case 'U': {
-                double v = 0;
+                BankAmount v;
                 if (ParseBankAmount(value, DecimalMarkOf(value, false), &v)) {
                     tx.amount = v;
                     has_total = true;
@@ -106,13 +112,11 @@ ImportData ReadQif(const std::string& text, DateOrder order, std::string_view wa
                 break;
             }
             case '$': {
-                double v = 0;
+                BankAmount v;
                 // A split the tool cannot read would leave the sum of the others as the amount.
                 if (ParseBankAmount(value, DecimalMarkOf(value, false), &v)) {
-                    split_sum += v;
-                    std::int64_t cents = 0;
-                    split_in_cents = split_in_cents && WholeCents(v, &cents);
-                    split_cents += cents;
+                    split_sum.cents += v.cents;
+                    split_sum.rounded = split_sum.rounded || v.rounded;
                     has_split = true;
                 } else {
                     data.problems.push_back(
