@@ -41,6 +41,9 @@ struct Case {
     std::vector<std::string> report, told, not_report;
 };
 
+// A case is named by its name alone in the test's output.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 fs::path Corpus() { return fs::path(BRASSLEAF_IMPORT_CORPUS); }
 
 std::vector<std::string> Words(const std::string& text) {

@@ -793,6 +793,12 @@ TEST_F(ImportTest, ArgumentsThatCannotBeFollowedAreRefusedWithTheUsage) {
          "go with --new"},
         {{"--name", "Savings", "--into", "ACCT.BLF", "ok.csv"}, "--name goes with --new"},
         {{"--account=", "--into", "ACCT.BLF", "ok.csv"}, "--account needs an account's name"},
+        {{"--columns", "date,amount,colour", "--new", "NEW.BLF", "ok.csv"}, "\"colour\" is no role"},
+        {{"--columns", "date,description", "--new", "NEW.BLF", "ok.csv"}, "no amount"},
+        {{"--columns", "date,amount,amount", "--new", "NEW.BLF", "ok.csv"}, "\"amount\" twice"},
+        {{"--match-days", "-1", "--into", "ACCT.BLF", "ok.csv"}, "--match-days is a number of days"},
+        {{"--skip-lines", "x", "--new", "NEW.BLF", "ok.csv"}, "--skip-lines needs a number"},
+        {{"--new", "--new", "ok.csv"}, "--new is given twice"},
     };
     for (const Case& c : cases) {
         messages.Clear();
@@ -802,6 +808,36 @@ TEST_F(ImportTest, ArgumentsThatCannotBeFollowedAreRefusedWithTheUsage) {
         EXPECT_FALSE(std::filesystem::exists("NEW.BLF")) << c.reason;
         EXPECT_EQ(ReadBytes("ACCT.BLF"), before) << c.reason;
     }
+}
+
+TEST_F(ImportTest, HelpPrintsTheUsageAndDoesNothingElse) {
+    EXPECT_EQ(Import({"--help"}), 0);
+    EXPECT_EQ(report.rfind("usage: brassleaf-import", 0), 0u) << report;
+    EXPECT_NE(report.find("--columns"), std::string::npos) << report;
+    EXPECT_NE(report.find("--match-days"), std::string::npos) << report;
+    EXPECT_TRUE(Told().empty()) << Told();
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+// An account the program would never list is no use to the user: --new without a file name
+// takes the program's next free name, and a name it would not list is pointed out.
+TEST_F(ImportTest, NewWithoutAFileNameTakesTheProgramsNextFreeName) {
+    WriteBytes("in.csv", "Date,Payee,Amount\n2026-01-02,A,-1\n");
+    ASSERT_EQ(Import({"--new", "in.csv"}), 0) << Told();
+    EXPECT_TRUE(std::filesystem::exists("BRASS1.BLF"));
+    EXPECT_NE(report.find("in BRASS1.BLF (the program's next name for a new account)"), std::string::npos) << report;
+    EXPECT_EQ(report.find("will not show"), std::string::npos) << report;
+    EXPECT_EQ(Transactions("BRASS1.BLF").size(), 2u);
+
+    // Every such name taken: refused, and nothing else made.
+    const std::vector<std::string> before = folder.Entries();
+    EXPECT_EQ(Import({"--dry-run", "--new", "in.csv"}), 1);
+    EXPECT_NE(Told().find("every name the program gives a new account is taken"), std::string::npos) << Told();
+    EXPECT_EQ(folder.Entries(), before);
+
+    messages.Clear();
+    ASSERT_EQ(Import({"--new", "Mine.BLF", "in.csv"}), 0) << Told();
+    EXPECT_NE(report.find("will not show Mine.BLF"), std::string::npos) << report;
 }
 
 TEST_F(ImportTest, ASaveTheDiskRefusesLeavesTheAccountAsItWas) {

@@ -137,14 +137,14 @@ bool ReadRecords(const Request& request, std::string text, Read* read) {
     return true;
 }
 
-// The line of the transaction that takes the balance beyond the register's reach, with the
-// records still in the file's order; 0 where it cannot be told.
-int LineBeyondReach(const Read& read, double opening) {
-    if (read.lines.size() != read.records.size()) return 0;
+// The line of the transaction that takes the balance beyond the register's reach, where the
+// records of a new account are in the file's order (`lines` holds each one's); 0 otherwise.
+int LineBeyondReach(const std::vector<AcctRecord>& records, const std::vector<int>& lines, double opening) {
+    if (lines.size() != records.size()) return 0;
     std::int64_t balance = std::llround(opening * 100);
-    for (std::size_t i = 0; i < read.records.size(); ++i) {
-        balance += CentsOf(read.records[i]);
-        if (std::llabs(balance) > std::llround(DISPLAY_LIMIT * 100)) return read.lines[i];
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        balance += CentsOf(records[i]);
+        if (std::llabs(balance) > std::llround(DISPLAY_LIMIT * 100)) return lines[i];
     }
     return 0;
 }
@@ -291,7 +291,7 @@ int Import(const Request& request, std::string* report) {
         if (first_opening != own.end()) {
             std::vector<const AcctRecord*> early;
             for (const AcctRecord& r : matched.fresh)
-                if (IsOutOfOrder(r, *first_opening)) early.push_back(&r);
+                if (IsOutOfOrder(*first_opening, r)) early.push_back(&r);
             if (!early.empty())
                 out << Counted(early.size(), "transaction") << " from "
                     << IsoDate(std::string(FieldText(early.front()->szAcctDate, 8))) << " to "
@@ -313,7 +313,7 @@ int Import(const Request& request, std::string* report) {
     view_current = 0;
     if (CheckBalance() != BALANCE_OK) {
         ListClass::FreeList();
-        const int line = LineBeyondReach(read, opening_balance);
+        const int line = into ? 0 : LineBeyondReach(result, read.lines, opening_balance);
         Tell(request.input + (line > 0 ? ", line " + std::to_string(line) : std::string()) +
              ": the balances would be beyond what the register can show (9,999,999.99)");
         return 1;
