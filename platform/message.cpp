@@ -29,6 +29,13 @@ int MessageBox(WindowHandle owner, const std::string& text, const std::string& c
     return sink ? sink(request) : StandardErrorSink(request);
 }
 
+int ToolMessage(const std::string& utf8_text, const std::string& utf8_caption) {
+    MessageRequest request{nullptr, utf8_text, utf8_caption, MB_OK};
+    request.utf8 = true;
+    const MessageSink& sink = CurrentSink();
+    return sink ? sink(request) : StandardErrorSink(request);
+}
+
 int AskChoice(WindowHandle owner, const std::string& text, const std::string& caption, const std::string& yes_label,
               const std::string& no_label, uint32_t flags) {
     MessageRequest request{owner, text, caption, (flags & ~0x0Fu) | MB_YESNO, yes_label, no_label};
@@ -46,7 +53,10 @@ MessageSink SetMessageSink(MessageSink sink) { return std::exchange(CurrentSink(
 BeepSink SetBeepSink(BeepSink sink) { return std::exchange(CurrentBeep(), std::move(sink)); }
 
 int StandardErrorSink(const MessageRequest& request) {
-    std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(request.caption).c_str(), Cp1252ToUtf8(request.text).c_str());
+    if (request.utf8)
+        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(request.caption).c_str(), Cp1252ToUtf8(request.text).c_str());
     return DefaultAnswer(request.flags);
 }
 

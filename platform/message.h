@@ -27,12 +27,14 @@ inline constexpr int IDNO = 7;
 
 struct MessageRequest {
     WindowHandle owner;
-    std::string text;     // Windows-1252
-    std::string caption;  // Windows-1252
+    std::string text;     // Windows-1252, or UTF-8 where `utf8`
+    std::string caption;  // Windows-1252, or UTF-8 where `utf8`
     uint32_t flags;
     // A Yes/No question may name its two answers by what they do; empty: "Yes" and "No".
     std::string yes_label = {};
     std::string no_label = {};
+    // A tool's message that quotes file names and file contents as the terminal shows them.
+    bool utf8 = false;
 };
 
 // A sink shows the box and answers IDOK, IDYES or IDNO. The window's sink blocks in a modal
@@ -49,6 +51,9 @@ int MessageBox(WindowHandle owner, const std::string& text, const std::string& c
 // replaced). Blocks as MessageBox does.
 int AskChoice(WindowHandle owner, const std::string& text, const std::string& caption, const std::string& yes_label,
               const std::string& no_label, uint32_t flags);
+// A tool's message box whose text and caption are UTF-8 already (so a file's name or text it
+// quotes is shown as the terminal shows it, not encoded twice); an MB_OK box, answered IDOK.
+int ToolMessage(const std::string& utf8_text, const std::string& utf8_caption);
 // Plays the beep through the installed beep sink; without one it does nothing. Never blocks.
 void MessageBeep();
 
@@ -58,7 +63,7 @@ void MessageBeep();
 MessageSink SetMessageSink(MessageSink sink);
 BeepSink SetBeepSink(BeepSink sink);
 
-// For tools: prints "caption: text" (converted to UTF-8) to standard error and answers at once:
+// For tools: prints "caption: text" (converted to UTF-8 unless it is) to standard error and answers at once:
 // IDNO for a Yes/No question, else IDOK.
 int StandardErrorSink(const MessageRequest& request);
 

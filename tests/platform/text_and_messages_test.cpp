@@ -47,6 +47,15 @@ TEST(Messages, StandardErrorSinkPrintsCaptionAndText) {
         platform::StandardErrorSink({nullptr, "Unable to open account for reading.", "File Error", platform::MB_OK});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "File Error: Unable to open account for reading.\n");
     EXPECT_EQ(answer, platform::IDOK);
+
+    // The program's Windows-1252 text is converted; a tool's UTF-8 text is printed as it is,
+    // never encoded twice.
+    testing::internal::CaptureStderr();
+    platform::StandardErrorSink({nullptr, "Caf\xE9", "Note", platform::MB_OK});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Note: Caf\xC3\xA9\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::ToolMessage("1er f\xC3\xA9vr", "brassleaf-import"), platform::IDOK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "brassleaf-import: 1er f\xC3\xA9vr\n");
 }
 
 }  // namespace

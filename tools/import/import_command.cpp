@@ -269,7 +269,7 @@ int Import(const Request& request, std::string* report) {
                 unread = loading.boxes().empty() ? std::string("cannot be opened") : loading.boxes()[0].text;
         }
         if (unread) {
-            Tell(target + ": " + *unread);
+            Tell(target + ": " + platform::Cp1252ToUtf8(*unread));
             return 1;
         }
         header = acct_header;

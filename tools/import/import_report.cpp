@@ -8,7 +8,7 @@
 #include "tools/import/bank_text.h"
 #include "values/amount.h"
 
-void Tell(const std::string& text) { platform::MessageBox(nullptr, text, "brassleaf-import", platform::MB_OK); }
+void Tell(const std::string& text) { platform::ToolMessage(text, "brassleaf-import"); }
 
 std::string Counted(std::size_t n, const char* thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
 

@@ -8,7 +8,7 @@
 
 #include "tools/import/import_data.h"
 
-// A refusal or failure, through the message sink.
+// A refusal or failure, through the message sink, in UTF-8 as the terminal shows it.
 void Tell(const std::string& text);
 
 // Every line that could not be read, named with the file; true when there was any. Lines of

@@ -34,17 +34,15 @@ std::int64_t CentsOf(const AcctRecord& r) {
     return std::llround(r.dAcctDepos * 100) - std::llround(r.dAcctPaym * 100);
 }
 
-int ChequeNumberOf(std::string_view num) {
+std::string_view ChequeNumberOf(std::string_view num) {
     num = Trim(num);
     if (!num.empty() && num.front() == '#') num = Trim(num.substr(1));
-    while (num.size() > 1 && num.front() == '0') num.remove_prefix(1);
-    if (num.empty() || num.size() > 4) return 0;
-    int number = 0;
-    for (const char c : num) {
-        if (c < '0' || c > '9') return 0;
-        number = number * 10 + (c - '0');
-    }
-    return number;
+    // Banks pad numbers with zeros ("0000001501"): those beyond the register's four go first.
+    while (num.size() > 4 && num.front() == '0') num.remove_prefix(1);
+    if (num.empty() || num.size() > 4 || num.find_first_not_of("0123456789") != std::string_view::npos ||
+        num.find_first_not_of('0') == std::string_view::npos)
+        return {};
+    return num;
 }
 
 void RecordMaker::Make(const ImportedTx& tx, AcctRecord& r) {
@@ -62,9 +60,10 @@ void RecordMaker::Make(const ImportedTx& tx, AcctRecord& r) {
             desc_.append(" - ").append(memo_);
     }
     const std::string_view written = Trim(tx.num);
-    if (const int number = ChequeNumberOf(written); number != 0) {
-        const std::string digits = std::to_string(number);
+    if (const std::string_view digits = ChequeNumberOf(written); !digits.empty()) {
         SetFieldText(r.szAcctNum, digits);
+        int number = 0;
+        for (const char c : digits) number = number * 10 + (c - '0');
         r.iAcctNum = static_cast<int16_t>(number);
     } else if (!written.empty() && written.find_first_not_of('0') != std::string_view::npos) {
         // A reference is no cheque number: it goes after the description, where there is room.

@@ -9,9 +9,8 @@
 #include "ledger/acct_record.h"
 #include "tools/import/import_data.h"
 
-// The register's widths: a description of 89 characters, a cheque number of four digits.
+// The register's description holds 89 characters.
 inline constexpr std::size_t kDescriptionWidth = 89;
-inline constexpr int kLargestChequeNumber = 9999;
 
 // YYYYMMDD and the year and day of year the list orders by.
 void SetDate(AcctRecord& r, const BankDate& d);
@@ -20,10 +19,10 @@ BankDate DateOfRecord(const AcctRecord& r);
 // The record's deposit less its payment, in cents.
 std::int64_t CentsOf(const AcctRecord& r);
 
-// The cheque number a bank's Num field holds: digits alone, perhaps after a '#' or with leading
-// zeros, that fit the register's four; 0 for any other text (a reference, an IBAN), which is
-// no cheque number.
-int ChequeNumberOf(std::string_view num);
+// The cheque number a bank's Num field holds, as the register keeps it: digits alone, perhaps
+// after a '#' or with leading zeros beyond the four the register has; empty for any other
+// text (a reference, an IBAN, a zero), which is no cheque number.
+std::string_view ChequeNumberOf(std::string_view num);
 
 struct MadeCounts {
     int replaced = 0;          // characters Windows-1252 cannot hold, become '?'
