@@ -163,20 +163,21 @@ void BM_ImportIntoChecked(benchmark::State& state, const std::string& format) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
-// A CSV whose header line is its columns and 10 MB of short fields after them, and one row:
-// every field of the header is matched against the column names, in the header's length.
+// A CSV whose header line is its columns and 10 MB of short fields after them, and one row of
+// as many fields (a row must have the header's): every field of the header is matched against
+// the column names, in the header's length.
 void BM_ImportLongHeader(benchmark::State& state) {
     const std::string name = "bench-import-header.csv";
     std::string fields;
     for (std::size_t i = 0; i < (std::size_t{10} << 20) / 2; ++i) fields += ",x";
-    std::ofstream(name, std::ios::binary) << "Date,Payee,Amount" << fields << "\n2026-01-02,A,-1\n";
+    std::ofstream(name, std::ios::binary) << "Date,Payee,Amount" << fields << "\n2026-01-02,A,-1" << fields << "\n";
     for (auto _ : state) {
         std::string report;
         if (RunImport({"--dry-run", "--new", "BENCH-IMPORT.BLF", name}, &report) != 0)
             state.SkipWithError("the import failed");
     }
     std::remove(name.c_str());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fields.size()));
+    state.SetBytesProcessed(state.iterations() * 2 * static_cast<std::int64_t>(fields.size()));
 }
 
 }  // namespace

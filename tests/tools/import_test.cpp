@@ -336,6 +336,41 @@ TEST_F(ImportTest, CsvFoundByColumnNames) {
     }
 }
 
+// A column named by a money word and a reference, an identifier, an account or a balance holds
+// a number that is no amount: it never competes with the amount, nor is taken for one.
+TEST_F(ImportTest, CsvAmountsNeverComeFromReferencesIdsAccountsOrBalances) {
+    struct Case {
+        std::string text;
+        double payment, deposit;
+        const char* refusal;  // empty: read
+    } cases[] = {
+        {"Date,Payee,Payment Reference,Payment Amount\n2026-01-02,Shop,202003,12.50\n", 12.5, 0, ""},
+        {"Date,Payee,Deposit Account,Deposit Amount\n2026-01-02,Pay,4711,100\n", 0, 100, ""},
+        {"Date,Payee,Amount Ref,Amount Paid\n2026-01-02,Shop,202003,-7.25\n", 7.25, 0, ""},
+        {"Date,Payee,Amount ID,Amount Paid\n2026-01-02,Shop,202003,-7.25\n", 7.25, 0, ""},
+        {"Date,Payee,Credit IBAN,Credit Amount\n2026-01-02,Pay,DE89370400440532013000,8\n", 0, 8, ""},
+        {"Date,Payee,Balance Amount,Amount Paid\n2026-01-02,Shop,1000.00,-7.25\n", 7.25, 0, ""},
+        // the reference alone is no amount column at all
+        {"Date,Payee,Payment Reference\n2026-01-02,Shop,202003\n", 0, 0, "line 1: the header row names no Date column"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string input = "ref" + std::to_string(n) + ".csv", out = "REF" + std::to_string(n++) + ".BLF";
+        WriteBytes(input, c.text);
+        messages.Clear();
+        if (*c.refusal != '\0') {
+            EXPECT_EQ(Import({"--new", out, input}), 1) << c.text;
+            EXPECT_NE(Told().find(c.refusal), std::string::npos) << c.text << Told();
+            continue;
+        }
+        ASSERT_EQ(Import({"--new", out, input}), 0) << Told() << c.text;
+        const auto txs = Transactions(out);
+        ASSERT_EQ(txs.size(), 2u) << c.text;
+        EXPECT_EQ(txs[1].payment, c.payment) << c.text;
+        EXPECT_EQ(txs[1].deposit, c.deposit) << c.text;
+    }
+}
+
 // A header line of 10 MB is read or refused in its length: were each field matched against each
 // column name in turn, this test would run for minutes and fail on its timeout.
 TEST_F(ImportTest, CsvHeaderLinesOfTenMegabytesAreReadOrRefused) {

@@ -1,16 +1,15 @@
-// The import's CSV reader: columns found by name, rows read into transactions.
+// The import's CSV reader: columns found by their names or given, rows read into transactions.
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "tools/import/bank_text.h"
+#include "tools/import/column_roles.h"
+#include "tools/import/import_report.h"
 #include "tools/import/readers.h"
 
 namespace {
@@ -125,186 +124,22 @@ bool IsCleared(std::string_view v) {
            l == "cleared";
 }
 
-using Names = std::span<const std::string_view>;
-
-// The columns' names, in lower case and in the order they are preferred: the English first,
-// then those of the banks that write the decimal comma the reader takes (German, French,
-// Dutch, Spanish, Italian). Each column's words are tried where no name matches whole.
-constexpr std::string_view kDateNames[] = {
-    "date",          "posted", "transaction date",      "booking date",   "buchungstag",
-    "buchungsdatum", "datum",  "date op\xC3\xA9ration", "date operation", "fecha",
-    "data"};
-constexpr std::string_view kDateWords[] = {"date", "datum", "fecha", "data"};
-constexpr std::string_view kDescNames[] = {"description",
-                                           "payee",
-                                           "name",
-                                           "memo",
-                                           "narrative",
-                                           "verwendungszweck",
-                                           "buchungstext",
-                                           "beschreibung",
-                                           "libell\xC3\xA9",
-                                           "libelle",
-                                           "naam / omschrijving",
-                                           "omschrijving",
-                                           "concepto",
-                                           "descripci\xC3\xB3n",
-                                           "descrizione"};
-constexpr std::string_view kDescWords[] = {"description", "payee"};
-// Banks name the two columns in the singular or the plural, or as the money's way.
-constexpr std::string_view kDebitNames[] = {"debit",
-                                            "payment",
-                                            "withdrawal",
-                                            "debits",
-                                            "payments",
-                                            "withdrawals",
-                                            "paid out",
-                                            "money out",
-                                            "soll",
-                                            "d\xC3\xA9"
-                                            "bit"};
-constexpr std::string_view kDebitWords[] = {"debit", "payment", "withdrawal", "debits", "payments", "withdrawals"};
-constexpr std::string_view kCreditNames[] = {"credit",
-                                             "deposit",
-                                             "credits",
-                                             "deposits",
-                                             "paid in",
-                                             "money in",
-                                             "haben",
-                                             "cr\xC3\xA9"
-                                             "dit"};
-constexpr std::string_view kCreditWords[] = {"credit", "deposit", "credits", "deposits"};
-constexpr std::string_view kAmountNames[] = {"amount", "betrag", "montant", "bedrag", "importe", "importo"};
-constexpr std::string_view kAmountWords[] = {"amount", "betrag", "montant", "bedrag", "importe"};
-constexpr std::string_view kNumNames[] = {"num", "check", "cheque", "check number", "cheque number", "number"};
-constexpr std::string_view kNumWords[] = {"check", "cheque"};
-constexpr std::string_view kClearedNames[] = {"cleared", "reconciled", "status"};
-constexpr std::string_view kKindNames[] = {"type",  "transaction type", "debit/credit", "credit/debit", "dr/cr",
-                                           "cr/dr", "af bij",           "soll/haben"};
-constexpr std::string_view kAccountNames[] = {"account name", "account"};
-
-constexpr Names kAllNames[] = {kDateNames, kDescNames,    kDebitNames, kCreditNames, kAmountNames,
-                               kNumNames,  kClearedNames, kKindNames,  kAccountNames};
-constexpr Names kAllWords[] = {kDateWords, kDescWords, kDebitWords, kCreditWords, kAmountWords, kNumWords};
-
-// A bit for each length of a name in `lists`: a text of no name's length is looked up no further.
-constexpr std::uint64_t LengthsOf(std::span<const Names> lists) {
-    std::uint64_t lengths = 0;
-    for (const Names names : lists)
-        for (const std::string_view name : names) lengths |= std::uint64_t{1} << name.size();
-    return lengths;
-}
-
-// Where each of the names above first stands in a header row. Each field is looked at as it
-// is read, and only as far as a name could reach, so a header line of millions of fields (or
-// of one endless one) costs its length, not its length times the names.
-class HeaderIndex {
-  public:
-    HeaderIndex() : whole_(Unseen(kAllNames)), words_(Unseen(kAllWords)) {}
-
-    // The next field of the header row.
-    void Note(std::string_view field) {
-        const std::string_view name = Trim(field);
-        Mark(whole_, kNameLengths, name);
-        // A word at the start stands before a space or '(', one at the end after a space; no
-        // word holds either, so the word is all before the first or after the last.
-        const std::size_t start = name.substr(0, kLongestWord + 1).find_first_of(" (");
-        if (start != std::string_view::npos) Mark(words_, kWordLengths, name.substr(0, start));
-        const std::size_t tail = std::min(name.size(), kLongestWord + 1);
-        const std::size_t end = name.substr(name.size() - tail).rfind(' ');
-        if (end != std::string_view::npos) Mark(words_, kWordLengths, name.substr(name.size() - tail + end + 1));
-        ++fields_;
-    }
-
-    // The field that is the earliest of `names` matched, the first such field; -1 for none.
-    int Find(Names names) const { return First(whole_, names); }
-
-    // Banks qualify their column names ("Transaction Date", "Debit Amount", "Amount (USD)"):
-    // where no name matches whole, a name that has the word at its start or end.
-    int FindWord(Names words) const { return First(words_, words); }
-
-    int FindEither(Names names, Names words) const {
-        const int whole = Find(names);
-        return whole >= 0 ? whole : FindWord(words);
-    }
-
-  private:
-    using Firsts = std::unordered_map<std::string_view, int>;
-
-    static constexpr std::uint64_t kNameLengths = LengthsOf(kAllNames), kWordLengths = LengthsOf(kAllWords);
-    static constexpr std::size_t kLongestWord = std::bit_width(kWordLengths) - 1;
-    static_assert(std::ranges::none_of(kAllWords, [](Names words) {
-        return std::ranges::any_of(words, [](std::string_view w) { return w.find_first_of(" (") != w.npos; });
-    }));
-
-    static Firsts Unseen(std::span<const Names> lists) {
-        Firsts firsts;
-        for (const Names names : lists)
-            for (const std::string_view name : names) firsts.emplace(name, -1);
-        return firsts;
-    }
-
-    static int First(const Firsts& firsts, Names names) {
-        for (const std::string_view name : names)
-            if (const int at = firsts.at(name); at >= 0) return at;
-        return -1;
-    }
-
-    // Marks `text` (in lower case) as the field being noted where it is one of the names, of
-    // one of the `lengths`, that no earlier field was.
-    void Mark(Firsts& firsts, std::uint64_t lengths, std::string_view text) {
-        if (text.size() >= 64 || (lengths >> text.size() & 1) == 0) return;
-        lower_.resize(text.size());
-        std::transform(text.begin(), text.end(), lower_.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-        if (const auto it = firsts.find(lower_); it != firsts.end() && it->second < 0) it->second = fields_;
-    }
-
-    Firsts whole_, words_;
-    int fields_ = 0;     // those noted so far
-    std::string lower_;  // the text being looked up, kept from one to the next
-};
-
-// Where the columns are, by the names of a header row's fields; -1 for a column it lacks.
-struct Columns {
-    int date = -1, desc = -1, amount = -1, debit = -1, credit = -1, num = -1, cleared = -1, kind = -1, account = -1;
-
-    bool Usable() const { return date >= 0 && (amount >= 0 || debit >= 0 || credit >= 0); }
-};
-
-Columns ColumnsOf(const HeaderIndex& index) {
-    Columns c;
-    c.date = index.FindEither(kDateNames, kDateWords);
-    c.desc = index.FindEither(kDescNames, kDescWords);
-    c.debit = index.FindEither(kDebitNames, kDebitWords);
-    c.credit = index.FindEither(kCreditNames, kCreditWords);
-    // "Debit Amount" and "Credit Amount" are the two columns, not the one.
-    c.amount = index.Find(kAmountNames);
-    if (c.amount < 0 && c.debit < 0 && c.credit < 0) c.amount = index.FindWord(kAmountWords);
-    c.num = index.FindEither(kNumNames, kNumWords);
-    c.cleared = index.Find(kClearedNames);
-    c.kind = index.Find(kKindNames);
-    c.account = index.Find(kAccountNames);
-    return c;
-}
-
-// A header row's columns, each field looked up as it is read and none kept.
-struct HeaderRow {
+// A line's fields handed one by one to `scan.Note`, and none kept.
+template <typename Scan>
+struct NotedFields {
     std::string& Field() { return field; }
     void Next() {
-        index.Note(field);
+        scan.Note(field);
         field.clear();
     }
     void End(int) {
         Next();
-        columns = ColumnsOf(index);
         read = true;
     }
 
-    HeaderIndex index;
+    Scan scan;
     std::string field;
-    Columns columns;
-    bool read = false;
+    bool read = false;  // a record was on the line
 };
 
 // The separator a header line shows most of: ',', or ';' (where the comma is the decimal mark),
@@ -317,76 +152,143 @@ char SeparatorOf(std::string_view line) {
     return sep;
 }
 
+std::size_t LineLength(std::string_view text) { return std::min(text.size(), text.find('\n') + 1); }
+
 // Banks put the account's details and a summary above the header; the header is the first of
 // this many lines that names the columns.
 constexpr int kHeaderSearch = 20;
 
-}  // namespace
-
-ImportData ReadCsv(const std::string& text, const ReadOptions& options, const TransactionSink& take) {
-    const DateOrder order = options.order;
-    const std::string_view wanted = options.account;
-    ImportData data;
-    std::string_view rows(text);
-    int first_line = 1;
-    char named_sep = 0;
-    // A spreadsheet's "sep=;" line before the header names the separator.
-    const std::string_view named = Trim(rows.substr(0, rows.find('\n')));
-    if (named.size() == 5 && Lower(named.substr(0, 4)) == "sep=" && named[4] != '"') {
-        named_sep = named[4];
-        rows.remove_prefix(std::min(rows.size(), rows.find('\n') + 1));
-        first_line = 2;
-    }
+// How the rows are read: their columns and separator, from where.
+struct Layout {
     Columns columns;
     char sep = ',';
-    bool any_row = false;
+    std::string_view rows;  // from the header on, or from the first row where there is none
+    int first_line = 1;
+    bool header = false;
+};
+
+// The first row of a file whose lines name no columns, in the message that shows the user how
+// to name them.
+Problem NoHeader(std::string_view first_row, int line, char sep) {
+    NotedFields<RowGuess> row{RowGuess(sep == ';'), {}, false};
+    Split(first_row, sep, line, row);
+    if (!row.scan.LooksLikeTransaction())
+        return {line, "the header row names no Date column or no Amount (or Debit and Credit) column"};
+    return {line, "the file has no header row; name its columns with --columns, e.g. for its first row \"" +
+                      Excerpt(first_row, 120) + "\": " + row.scan.Option()};
+}
+
+// The header: the first line of the search whose names give a date and an amount. False, with
+// the problem in `data`, where none does, or where two columns could equally be the amount.
+bool FindHeader(std::string_view rows, int first_line, char named_sep, Layout* layout, ImportData* data) {
+    std::optional<std::pair<std::string_view, int>> first_row;  // the first line with a record
+    char first_sep = ',';
+    const int searched = first_line;
     for (int k = 0; k < kHeaderSearch && !rows.empty(); ++k) {
         const std::string_view line = rows.substr(0, rows.find('\n'));
-        sep = named_sep != 0 ? named_sep : SeparatorOf(line);
-        HeaderRow header;
+        const char sep = named_sep != 0 ? named_sep : SeparatorOf(line);
+        NotedFields<HeaderScan> header;
         Split(line, sep, first_line, header);
-        any_row = any_row || header.read;
-        columns = header.columns;
-        if (columns.Usable()) break;
-        rows.remove_prefix(std::min(rows.size(), line.size() + 1));
+        if (header.read && !first_row) first_row = {line, first_line}, first_sep = sep;
+        std::optional<Undecided> undecided;
+        const Columns columns = header.scan.Choose(&undecided);
+        if (columns.Usable()) {
+            if (!undecided) {
+                *layout = {columns, sep, rows, first_line, true};
+                return true;
+            }
+            data->problems.push_back(
+                {first_line, "the columns \"" + undecided->first + "\" and \"" + undecided->second +
+                                 "\" could both be the " + std::string(RoleName(undecided->role)) +
+                                 "; name the one to take with --columns, e.g. taking \"" + undecided->first +
+                                 "\": " + ColumnsOption(columns) + " --skip-lines " + std::to_string(first_line)});
+            return false;
+        }
+        rows.remove_prefix(LineLength(rows));
         ++first_line;
     }
-    if (!columns.Usable()) {
-        data.problems.push_back(
-            {1, any_row ? "the header row names no Date column or no Amount (or Debit and Credit) column"
-                        : "no header row"});
-        return data;
+    data->problems.push_back(first_row ? NoHeader(first_row->first, first_row->second, first_sep)
+                                       : Problem{searched, "no header row"});
+    return false;
+}
+
+// Each row read into a transaction, or left out as a summary, or refused with its reason.
+class RowReader {
+  public:
+    RowReader(const Layout& layout, const ReadOptions& options, ImportData& data, const TransactionSink& take)
+        : c_(layout.columns), sep_(layout.sep), header_(layout.header), options_(options), data_(data), take_(take) {
+        if (!options.account.empty()) taken_account_ = std::string(options.account);
     }
-    const Columns& c = columns;
-    std::optional<std::string> taken_account;
-    if (!wanted.empty()) taken_account = std::string(wanted);
-    bool taken = false;
-    ImportedTx tx;
-    // The header is read already: it is read past.
-    SplitRecords(rows, sep, first_line, 1, [&](const std::vector<std::string>& fields, int line) {
-        static const std::string kNone;
-        auto field = [&](int i) -> const std::string& {
-            return i >= 0 && static_cast<std::size_t>(i) < fields.size() ? fields[static_cast<std::size_t>(i)] : kNone;
-        };
-        // A finance program's export may hold all its accounts: the one asked for, or else the
-        // first one met, is taken, as the transactions make one account; the others are named.
-        if (c.account >= 0) {
-            const std::string_view account = Trim(field(c.account));
-            if (!taken_account) taken_account = std::string(account);
-            if (account != *taken_account) {
-                auto& others = data.other_accounts;
-                if (std::find(others.begin(), others.end(), account) == others.end()) others.emplace_back(account);
-                return;
-            }
-        }
-        taken = true;
-        tx.Clear();
-        tx.line = line;
-        tx.date = ParseBankDate(field(c.date), order, &tx.evidence);
-        tx.date_text = Trim(field(c.date));
-        if (!tx.date) {
-            data.problems.push_back({line, "a date the tool cannot read: \"" + field(c.date) + "\""});
+
+    void operator()(const std::vector<std::string>& fields, int line) {
+        fields_ = &fields;
+        // A row of separators alone carries nothing.
+        if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return Trim(f).empty(); })) return;
+        std::string reason;
+        const bool read = Read(line, &reason);
+        if (!read && LooksLikeSummary()) {
+            // Before the first transaction it is left out; after one, only if none follows.
+            if (any_transaction_)
+                held_.push_back({line, std::move(reason)});
+            else
+                ++left_out_;
             return;
+        }
+        if (OfAnotherAccount()) return;
+        taken_ = true;
+        if (!read) {
+            data_.problems.push_back({line, std::move(reason)});
+            return;
+        }
+        // The rows held stand between two transactions: they are no summary.
+        data_.problems.insert(data_.problems.end(), held_.begin(), held_.end());
+        held_.clear();
+        any_transaction_ = true;
+        take_(tx_);
+    }
+
+    void Finish() {
+        if (const std::size_t summaries = left_out_ + held_.size(); summaries > 0)
+            data_.notes.push_back(Counted(summaries, "summary row") +
+                                  " before the first transaction or after the last left out");
+        if (taken_ && taken_account_) data_.account_name = *taken_account_;
+        data_.account_missing = !options_.account.empty() && (c_.account < 0 || !taken_);
+    }
+
+  private:
+    const std::string& Field(int i) const {
+        static const std::string kNone;
+        const std::vector<std::string>& fields = *fields_;
+        return i >= 0 && static_cast<std::size_t>(i) < fields.size() ? fields[static_cast<std::size_t>(i)] : kNone;
+    }
+
+    // A row holds a field for each column the header names. Many banks end each row with a
+    // separator, or write a row's last columns only where they hold something: fields after
+    // the last named column are empty, and carry nothing.
+    bool Fits() const {
+        const std::vector<std::string>& fields = *fields_;
+        if (fields.size() < c_.named) return false;
+        for (std::size_t i = c_.width; i < fields.size(); ++i)
+            if (!Trim(fields[i]).empty()) return false;
+        return true;
+    }
+
+    // The row as `tx_`; false with the reason where it is no transaction.
+    bool Read(int line, std::string* reason) {
+        const std::size_t count = fields_->size();
+        if (!Fits()) {
+            *reason = std::string("a row with another number of fields than ") +
+                      (header_ ? "the header" : "--columns names") + ": " + std::to_string(count) + " found, " +
+                      std::to_string(count < c_.named ? c_.named : c_.width) + " expected";
+            return false;
+        }
+        tx_.Clear();
+        tx_.line = line;
+        tx_.date = ParseBankDate(Field(c_.date), options_.order, &tx_.evidence);
+        tx_.date_text = Trim(Field(c_.date));
+        if (!tx_.date) {
+            *reason = "a date the tool cannot read: \"" + Field(c_.date) + "\"";
+            return false;
         }
         // Every amount field that holds something must be read: one the tool could not read
         // would leave the other as the whole amount.
@@ -394,41 +296,104 @@ ImportData ReadCsv(const std::string& text, const ReadOptions& options, const Tr
         std::string_view unread;
         auto read = [&](const std::string& text, BankAmount* v) {
             if (Trim(text).empty()) return false;
-            if (ParseBankAmount(text, DecimalMarkOf(text, sep == ';'), v)) return true;
+            if (ParseBankAmount(text, DecimalMarkOf(text, sep_ == ';'), v)) return true;
             unread = text;
             return false;
         };
         bool has = false;
-        if (c.amount >= 0 && !Trim(field(c.amount)).empty()) {
-            has = read(field(c.amount), &value);
+        if (c_.amount >= 0 && !Trim(Field(c_.amount)).empty()) {
+            has = read(Field(c_.amount), &value);
             // An amount written without a sign takes the one its type column gives.
-            const char sign = Trim(field(c.amount)).front();
-            if (has && c.kind >= 0 && value.cents > 0 && sign != '+' && IsDebit(field(c.kind)))
+            const char sign = Trim(Field(c_.amount)).front();
+            if (has && c_.kind >= 0 && value.cents > 0 && sign != '+' && IsDebit(Field(c_.kind)))
                 value.cents = -value.cents;
         } else {
             BankAmount out, in;
-            const bool has_out = read(field(c.debit), &out);
-            const bool has_in = read(field(c.credit), &in);
+            const bool has_out = read(Field(c_.payment), &out);
+            const bool has_in = read(Field(c_.deposit), &in);
             has = has_out || has_in;
             value.cents = (has_in ? std::abs(in.cents) : 0) - (has_out ? std::abs(out.cents) : 0);
             value.rounded = out.rounded || in.rounded;
         }
         if (!unread.empty()) {
-            data.problems.push_back({line, "an amount the tool cannot read: \"" + std::string(Trim(unread)) + "\""});
-            return;
+            *reason = "an amount the tool cannot read: \"" + std::string(Trim(unread)) + "\"";
+            return false;
         }
         if (!has) {
-            data.problems.push_back({line, "a transaction without an amount"});
-            return;
+            *reason = "a transaction without an amount";
+            return false;
         }
-        tx.amount = value;
-        tx.payee = field(c.desc);
-        tx.num = field(c.num);
-        tx.cleared = IsCleared(field(c.cleared));
-        take(tx);
-    });
-    if (taken && taken_account) data.account_name = *taken_account;
-    data.account_missing = !wanted.empty() && (c.account < 0 || !taken);
+        tx_.amount = value;
+        tx_.payee = Field(c_.payee);
+        tx_.memo = Field(c_.memo);
+        tx_.num = Field(c_.num);
+        tx_.cleared = IsCleared(Field(c_.cleared));
+        return true;
+    }
+
+    // A row that is no transaction but states a balance or a total: without a date, with a
+    // summary's word where the date should be ("Kontostand (15.01.2009):"), or dated with such
+    // a word ("Beginning balance as of 01/13/2026") and no amount.
+    bool LooksLikeSummary() const {
+        const std::string_view date = Trim(Field(c_.date));
+        if (date.empty() || HoldsSummaryWord(date)) return true;
+        return ParseBankDate(date, options_.order) &&
+               std::any_of(fields_->begin(), fields_->end(), [](const std::string& f) { return HoldsSummaryWord(f); });
+    }
+
+    // A finance program's export may hold all its accounts: the one asked for, or else the
+    // first one met, is taken, as the transactions make one account; the others are named.
+    bool OfAnotherAccount() {
+        if (c_.account < 0) return false;
+        const std::string_view account = Trim(Field(c_.account));
+        if (!taken_account_) taken_account_ = std::string(account);
+        if (account == *taken_account_) return false;
+        auto& others = data_.other_accounts;
+        if (std::find(others.begin(), others.end(), account) == others.end()) others.emplace_back(account);
+        return true;
+    }
+
+    const Columns& c_;
+    const char sep_;
+    const bool header_;
+    const ReadOptions& options_;
+    ImportData& data_;
+    const TransactionSink& take_;
+    const std::vector<std::string>* fields_ = nullptr;  // the row being read
+    ImportedTx tx_;
+    std::optional<std::string> taken_account_;
+    bool taken_ = false;            // a row of the account taken was met
+    bool any_transaction_ = false;  // one was taken
+    std::size_t left_out_ = 0;      // summary rows before the first transaction
+    std::vector<Problem> held_;     // summary rows since the last transaction, refused if one follows
+};
+
+}  // namespace
+
+ImportData ReadCsv(const std::string& text, const ReadOptions& options, const TransactionSink& take) {
+    ImportData data;
+    std::string_view rows(text);
+    int first_line = 1;
+    // The lines the user said to skip; then a spreadsheet's "sep=;" line naming the separator.
+    for (int k = 0; k < options.skip_lines && !rows.empty(); ++k, ++first_line) rows.remove_prefix(LineLength(rows));
+    char named_sep = 0;
+    const std::string_view named = Trim(rows.substr(0, rows.find('\n')));
+    if (named.size() == 5 && Lower(named.substr(0, 4)) == "sep=" && named[4] != '"') {
+        named_sep = named[4];
+        rows.remove_prefix(LineLength(rows));
+        ++first_line;
+    }
+    Layout layout;
+    if (!options.columns.empty()) {
+        const char sep = named_sep != 0 ? named_sep : SeparatorOf(rows.substr(0, rows.find('\n')));
+        layout = {ColumnsOfRoles(options.columns), sep, rows, first_line, false};
+    } else if (!FindHeader(rows, first_line, named_sep, &layout, &data)) {
+        return data;
+    }
+    RowReader reader(layout, options, data, take);
+    // The header is read already: it is read past.
+    SplitRecords(layout.rows, layout.sep, layout.first_line, layout.header ? 1 : 0, reader);
+    reader.Finish();
     return data;
 }
 
