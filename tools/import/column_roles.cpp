@@ -48,6 +48,19 @@ std::string Excerpt(std::string_view text, std::size_t most) {
     return std::string(text.substr(0, cut)) + "...";
 }
 
+std::optional<ColumnRole> RoleNamed(std::string_view name) {
+    const auto* row =
+        std::find_if(std::begin(kRoleNames), std::end(kRoleNames), [&](const auto& r) { return r.first == name; });
+    if (row == std::end(kRoleNames)) return std::nullopt;
+    return row->second;
+}
+
+std::string RoleNames() {
+    std::string names;
+    for (const auto& [name, role] : kRoleNames) names.append(names.empty() ? "" : ", ").append(name);
+    return names;
+}
+
 std::string_view RoleName(ColumnRole role) {
     return std::find_if(std::begin(kRoleNames), std::end(kRoleNames), [&](const auto& r) { return r.second == role; })
         ->first;

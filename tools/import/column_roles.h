@@ -56,8 +56,10 @@ Columns ColumnsOfRoles(std::span<const ColumnRole> roles);
 // "--columns date,description,amount" for `columns`, every other column skipped.
 std::string ColumnsOption(const Columns& columns);
 
-// The word `--columns` has for `role`.
+// The word `--columns` has for `role`, the role of a word, and every word ("date, num, ...").
 std::string_view RoleName(ColumnRole role);
+std::optional<ColumnRole> RoleNamed(std::string_view name);
+std::string RoleNames();
 
 // The start of a file's text as a message quotes it: at most `most` bytes, cut before a UTF-8
 // character, and "..." where it is cut.

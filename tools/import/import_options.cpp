@@ -8,21 +8,10 @@
 
 #include "tools/command_line.h"
 #include "tools/import/bank_text.h"
+#include "tools/import/column_roles.h"
 #include "values/date.h"
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, ColumnRole>, 9> kRoles = {{
-    {"date", ColumnRole::Date},
-    {"num", ColumnRole::Num},
-    {"description", ColumnRole::Description},
-    {"memo", ColumnRole::Memo},
-    {"amount", ColumnRole::Amount},
-    {"payment", ColumnRole::Payment},
-    {"deposit", ColumnRole::Deposit},
-    {"cleared", ColumnRole::Cleared},
-    {"skip", ColumnRole::Skip},
-}};
 
 bool InRegister(const BankDate& d) { return d.year >= FIRST_REGISTER_YEAR && d.year <= LAST_REGISTER_YEAR; }
 
@@ -38,9 +27,10 @@ std::string Usage() {
     return "usage: brassleaf-import [--format " + FormatOptions() +
            "] [--date-order mdy|dmy|ymd] [--account ACCOUNT] [--name NAME]\n"
            "                        [--statement-date DATE --statement-balance AMOUNT] [--reconciled keep|none]\n"
-           "                        [--columns ROLE,... [--skip-lines N]] [--match-days N]\n"
+           "                        [--columns ROLE,...] [--skip-lines N] [--match-days N]\n"
            "                        (--new [ACCOUNT_FILE] | --into ACCOUNT_FILE) [--dry-run] INPUT\n"
-           "  roles for --columns: date, num, description, memo, amount, payment, deposit, cleared, skip";
+           "  roles for --columns: " +
+           RoleNames();
 }
 
 bool ParseColumns(const std::string& text, std::vector<ColumnRole>* roles, std::string* error) {
@@ -49,12 +39,9 @@ bool ParseColumns(const std::string& text, std::vector<ColumnRole>* roles, std::
     while (true) {
         const std::size_t comma = text.find(',', from);
         const std::string_view name = Trim(std::string_view(text).substr(from, comma - from));
-        const auto role = std::find_if(kRoles.begin(), kRoles.end(), [&](const auto& r) { return r.first == name; });
-        if (role == kRoles.end())
-            return *error = "--columns: \"" + std::string(name) +
-                            "\" is no role (date, num, description, memo, amount, payment, deposit, cleared, skip)",
-                   false;
-        roles->push_back(role->second);
+        const std::optional<ColumnRole> role = RoleNamed(name);
+        if (!role) return *error = "--columns: \"" + std::string(name) + "\" is no role (" + RoleNames() + ")", false;
+        roles->push_back(*role);
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
@@ -62,9 +49,9 @@ bool ParseColumns(const std::string& text, std::vector<ColumnRole>* roles, std::
     if (!has(ColumnRole::Date)) return *error = "--columns names no date column", false;
     if (!has(ColumnRole::Amount) && !has(ColumnRole::Payment) && !has(ColumnRole::Deposit))
         return *error = "--columns names no amount (or payment and deposit) column", false;
-    for (const auto& [name, role] : kRoles)
+    for (const ColumnRole role : *roles)
         if (role != ColumnRole::Skip && std::count(roles->begin(), roles->end(), role) > 1)
-            return *error = "--columns names \"" + std::string(name) + "\" twice", false;
+            return *error = "--columns names \"" + std::string(RoleName(role)) + "\" twice", false;
     return true;
 }
 

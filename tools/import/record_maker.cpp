@@ -52,11 +52,12 @@ void RecordMaker::Make(const ImportedTx& tx, AcctRecord& r) {
     AppendCp1252(Trim(tx.payee), &desc_, &counts.replaced);
     memo_.clear();
     AppendCp1252(Trim(tx.memo), &memo_, &counts.replaced);
-    // The memo follows the payee when there is room for both.
+    // The memo follows the payee, as far as the field reaches: a bank's purpose ("invoice
+    // 4711") is worth its first words even where it is long; what is cut is counted.
     if (!memo_.empty() && memo_ != desc_) {
         if (desc_.empty())
             desc_ = memo_;
-        else if (desc_.size() + 3 + memo_.size() <= kDescriptionWidth)
+        else if (desc_.size() + 3 < kDescriptionWidth)
             desc_.append(" - ").append(memo_);
     }
     const std::string_view written = Trim(tx.num);
