@@ -63,10 +63,35 @@ TEST_F(ExportTest, JsonShowsWhatTheRegisterComputes) {
         "\"balance_text\": \"87.50\", \"visible\": true},\n"
         "  {\"r\": \"\", \"date\": \"12/31/04\", \"sort_date\": \"20041231\", \"year\": 2004, \"day\": 366, "
         "\"num\": \"7777\", \"num_value\": 65535, \"description\": \"\", \"payment\": 0, "
-        "\"deposit\": 0.30000000000000004, \"payment_text\": \"\", \"deposit_text\": \"0.30\", "
+        "\"deposit\": 0.3, \"payment_text\": \"\", \"deposit_text\": \"0.30\", "
         "\"balance\": 87.8, \"balance_text\": \"87.80\", \"visible\": true}\n"
         "]}\n";
     EXPECT_EQ(Export({"BRASS1.BLF"}), expected);
+}
+
+// The numbers are the cents the register shows, whatever a double's sum carries past them.
+TEST_F(ExportTest, JsonAmountsAreCents) {
+    struct Case {
+        double deposit;
+        const char* number;
+    } cases[] = {
+        {84.56, "84.56"}, {0.1 + 0.2, "0.3"},     {100, "100"},      {12.345, "12.35"},
+        {0.004, "0"},     {20000000, "20000000"}, {1e300, "1e+300"}, {HUGE_VAL, "null"},
+    };
+    for (const Case& c : cases) {
+        AccountHeader header = MakeHeader();
+        header.dStmtBalance = -0.004;
+        WriteBytes("SAMPLE.BLF", AccountBytes(header, {MakeRecord("20041013", 0, c.deposit)}));
+        const std::string json = Export({"SAMPLE.BLF"});
+        EXPECT_NE(json.find(std::string("\"deposit\": ") + c.number + ","), std::string::npos) << json;
+        EXPECT_NE(json.find("\"statement\": {\"balance\": 0,"), std::string::npos) << json;
+    }
+    // 1,000.10 less 915.54 is 84.56000000000006 as a double's sum.
+    WriteBytes("SAMPLE.BLF",
+               AccountBytes(MakeHeader(), {MakeRecord("20041013", 0, 1000.10), MakeRecord("20041014", 915.54, 0)}));
+    const std::string json = Export({"SAMPLE.BLF"});
+    EXPECT_NE(json.find("\"ending_balance\": 84.56,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"balance\": 84.56,"), std::string::npos) << json;
 }
 
 TEST_F(ExportTest, CurrentViewAndDateFormat) {
