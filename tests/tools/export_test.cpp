@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 
 #include "platform/message.h"
 #include "tests/support/account_bytes.h"
@@ -102,6 +103,39 @@ TEST_F(ExportTest, CurrentViewAndDateFormat) {
     EXPECT_NE(out.find("\"opening_balance\": 100"), std::string::npos);
 }
 
+// Without --date-format the dates are those the register shows for the account's folder.
+TEST_F(ExportTest, DateFormatComesFromTheOptionsFileBesideTheAccount) {
+    auto options = [](int32_t format) {
+        const int32_t record[6] = {format, 1, 0, 0, 800, 600};
+        return std::string(reinterpret_cast<const char*>(record), sizeof record);
+    };
+    fs::create_directory("other");
+    fs::copy_file("BRASS1.BLF", "other/BRASS1.BLF");
+    WriteBytes("Options.dta", options(2));
+    struct Case {
+        std::string options;  // in other/, beside the account exported
+        std::vector<std::string> args;
+        const char* date;
+    } cases[] = {
+        {options(1), {"other/BRASS1.BLF"}, "12/10/04"},
+        {options(3), {"other/BRASS1.BLF"}, "04/12/10"},
+        {options(1), {"--date-format", "0", "other/BRASS1.BLF"}, "10/12/04"},
+        {options(7), {"other/BRASS1.BLF"}, "10/12/04"},  // no format of the four
+        {"", {"other/BRASS1.BLF"}, "10/12/04"},
+        {std::string("\x01", 1), {"other/BRASS1.BLF"}, "12/10/04"},  // short: the bytes it has
+        {options(1), {"BRASS1.BLF"}, "04/10/12"},                    // the current folder's, not other/'s
+    };
+    for (const Case& c : cases) {
+        WriteBytes("other/Options.dta", c.options);
+        const std::string json = Export(c.args);
+        EXPECT_NE(json.find(std::string("\"date\": \"") + c.date + "\""), std::string::npos) << c.args.back();
+        EXPECT_EQ(ReadBytes("other/Options.dta"), c.options);
+    }
+    fs::remove("other/Options.dta");
+    EXPECT_NE(Export({"other/BRASS1.BLF"}).find("\"date\": \"10/12/04\""), std::string::npos);
+    EXPECT_FALSE(fs::exists("other/Options.dta"));  // read, never made
+}
+
 TEST_F(ExportTest, CsvIsRfc4180WithIsoDatesAndTheRunningBalance) {
     EXPECT_EQ(Export({"--format", "csv", "--view", "current", "BRASS1.BLF"}),
               "Reconciled,Date,Num,Description,Payment,Deposit,Balance\r\n"
@@ -149,6 +183,9 @@ TEST_F(ExportTest, OptionsTakeTheirValueAfterAnEqualsSignAndHelpPrintsUsage) {
     const std::string help = Export({"--help"});
     EXPECT_EQ(help.rfind("usage: brassleaf-export", 0), 0u);
     EXPECT_NE(help.find("--format=csv"), std::string::npos);
+    EXPECT_NE(help.find("--format json|csv|qif|pdf"), std::string::npos);
+    EXPECT_NE(help.find("Options.dta"), std::string::npos);
+    EXPECT_TRUE(std::regex_match(Export({"--version"}), std::regex("brassleaf-export [0-9]+\\.[0-9]+[^\n]*\n")));
     EXPECT_TRUE(messages.boxes().empty());
     Export({"--format=", "BRASS1.BLF"}, 1);
     Export({"--help=yes"}, 1);
