@@ -19,8 +19,9 @@ constexpr const char* kUsage =
     "usage: brassleaf-export [--format json|csv|qif|pdf] [--view all|current] "
     "[--date-format 0..3] [--output FILE] [--from DATE] [--to DATE] [--paper a4|letter] FILE";
 
+// Follows the usage line.
 constexpr const char* kHelp =
-    "\n"
+    "\n\n"
     "Prints a Brassleaf account with the balances the register shows. The file is only read.\n"
     "\n"
     "  --format json|csv|qif|pdf\n"
