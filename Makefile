@@ -5,7 +5,7 @@ ifdef CI
 CMAKE_FLAGS += -DBRASSLEAF_WERROR=ON
 endif
 
-.PHONY: all setup build run test sanitize fuzz bench clean
+.PHONY: all setup build run test install uninstall sanitize fuzz bench clean
 
 all: build
 
@@ -24,6 +24,16 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure --timeout 120 -j2
+
+# The programs, the help, the desktop's menu entry and icon and the manual pages, under PREFIX
+# (and DESTDIR, for a staged install); `make uninstall` with the same PREFIX removes them.
+PREFIX ?= $(HOME)/.local
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip >/dev/null
+	@echo "Brassleaf is installed in $(DESTDIR)$(PREFIX): start it from the desktop's menu, or as brassleaf."
+
+uninstall: build
+	@DESTDIR="$(DESTDIR)" bash scripts/uninstall $(BUILD) "$(PREFIX)"
 
 # The same tests under the address and undefined-behaviour sanitizers.
 sanitize: setup

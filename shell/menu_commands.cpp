@@ -2,6 +2,7 @@
 #include "shell/menu_commands.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "accounts/account_lifecycle.h"
@@ -10,6 +11,7 @@
 #include "dialogs/reconciliation.h"
 #include "ledger/balance.h"
 #include "ledger/list.h"
+#include "platform/files.h"
 #include "platform/message.h"
 #include "program/program_state.h"
 #include "program/view_menu.h"
@@ -22,6 +24,7 @@
 using namespace platform;
 
 std::string helpPath;
+const char* const INSTALLED_HELP_FOLDER = BRASSLEAF_INSTALLED_HELP_FOLDER;
 
 namespace {
 
@@ -74,7 +77,18 @@ void RefreshRegister() {
 }
 
 // The folder is the program's own, found by its last separator; a path of any length is kept.
-std::string HelpFilePath(const std::string& name) { return GetProgramFolder() + name; }
+std::string HelpFilePath(const std::string& name) { return HelpFileIn(GetProgramFolder(), name); }
+
+std::string HelpFileIn(const std::string& program_folder, const std::string& name) {
+    const std::string beside = program_folder + name;
+    const std::string installed =
+        (std::filesystem::path(program_folder) / INSTALLED_HELP_FOLDER / name).lexically_normal().string();
+    const auto found = [](const std::string& path) {
+        return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    };
+    // Found nowhere, the viewer names the program's own folder as the place it looked.
+    return !found(beside) && found(installed) ? installed : beside;
+}
 
 LRESULT RunCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     mainMenu = GetMenu(window);

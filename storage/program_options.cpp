@@ -33,6 +33,20 @@ void WriteRecord(const char* name, const OptionsData& options) {
 
 }  // namespace
 
+int StoredDateFormat(const std::string& path) {
+    constexpr uint32_t kShareRead = 1;  // no exclusive lock: a running program's file is only read
+    const platform::FileHandle file =
+        platform::CreateFile(path.c_str(), platform::GENERIC_READ, kShareRead, platform::OPEN_EXISTING);
+    if (file == platform::INVALID_HANDLE_VALUE) return 0;
+    // A short file gives the bytes it has, as LoadOptions reads it.
+    OptionsData stored{};
+    uint32_t got = 0;
+    const bool read = platform::ReadFile(file, &stored, sizeof stored, &got);
+    platform::CloseHandle(file);
+    if (!read) return 0;
+    return stored.dateFormat >= 0 && stored.dateFormat <= 3 ? stored.dateFormat : 0;
+}
+
 ProgramOptions::ProgramOptions() : szFileName{}, options{} {
     std::strncpy(szFileName.data(), OPTIONS_FILE_NAME, szFileName.size() - 1);
 }

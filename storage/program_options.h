@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/window_types.h"
 
@@ -19,6 +20,11 @@ struct OptionsData {
 static_assert(sizeof(OptionsData) == 24);
 
 inline constexpr const char* OPTIONS_FILE_NAME = "Options.dta";
+
+// The date format the options file at `path` holds, as LoadOptions would take it, read without
+// locking or writing the file (the export reads the one beside an account): 0 where there is
+// no file or it holds no format of the four.
+int StoredDateFormat(const std::string& path);
 
 class ProgramOptions {
   public:

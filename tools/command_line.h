@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// What --version prints: the program's name and the version it was built as.
+inline std::string VersionLine(const char* program) { return std::string(program) + " " + BRASSLEAF_VERSION + "\n"; }
+
 class CommandLine {
   public:
     explicit CommandLine(const std::vector<std::string>& args) : args_(args) {}

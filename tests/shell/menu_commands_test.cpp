@@ -271,6 +271,23 @@ TEST_F(MenuCommandsTest, AcceleratorsReachTheirCommandsFromAnyField) {
     SetAccelerators(nullptr, nullptr, 0);
 }
 
+// The build keeps the help beside the program; an install puts it in the data folder, where the
+// installed program must look, since its own folder holds programs alone.
+TEST(HelpFileTest, IsBesideTheProgramOrInTheInstalledDataFolder) {
+    namespace fs = std::filesystem;
+    TempFolder root;
+    const std::string bin = (root.path() / "bin").string() + "/";
+    const fs::path data = (root.path() / "bin" / INSTALLED_HELP_FOLDER).lexically_normal();
+    fs::create_directories(bin);
+    fs::create_directories(data);
+    EXPECT_EQ(HelpFileIn(bin, HELP_FILE_NAME), bin + HELP_FILE_NAME);  // nowhere: the program's folder
+    WriteBytes(data / HELP_FILE_NAME, "<html></html>");
+    EXPECT_EQ(HelpFileIn(bin, HELP_FILE_NAME), (data / HELP_FILE_NAME).string());
+    EXPECT_EQ(data.parent_path().parent_path(), root.path());  // <prefix>/share/brassleaf
+    WriteBytes(bin + HELP_FILE_NAME, "<html></html>");
+    EXPECT_EQ(HelpFileIn(bin, HELP_FILE_NAME), bin + HELP_FILE_NAME);
+}
+
 TEST_F(MenuCommandsTest, AboutShowsItsDialogAndGivesTheFocusBack) {
     Open(Daily(2));
     multiRecords.setFocus(0, COL_NUM);

@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "platform/test_seam.h"
@@ -27,8 +28,9 @@ constexpr uid_t kOtherUser = 65534;                  // nobody
 // One start of the program, ended (by its own process id) when the test is done with it.
 class Start {
   public:
-    explicit Start(const fs::path& working_folder) {
+    explicit Start(const fs::path& working_folder, const QStringList& arguments = {}) {
         process_.setProgram(BRASSLEAF_PROGRAM);
+        process_.setArguments(arguments);
         process_.setWorkingDirectory(QString::fromStdString(working_folder.string()));
         process_.start();
         EXPECT_TRUE(process_.waitForStarted(5000));
@@ -47,6 +49,7 @@ class Start {
         return platform::test::WaitFor([&] { return process_.state() == QProcess::NotRunning; }, timeout_ms);
     }
     int ExitCode() const { return process_.exitCode(); }
+    std::string Output() { return process_.readAllStandardOutput().toStdString(); }
     std::string Errors() {
         errors_ += process_.readAllStandardError().toStdString();
         return errors_;
@@ -87,6 +90,24 @@ class StartTest : public ::testing::Test {
         EXPECT_TRUE(fs::is_empty(work));
     }
 };
+
+// Asked for its help or its version the program answers and ends before it needs a display, an
+// instance's claim or any file.
+TEST_F(StartTest, HelpAndVersionAnswerWithoutAWindow) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.Set(name, std::nullopt);
+    Start help(work, {"--help"});
+    ASSERT_TRUE(help.Ended(15000));
+    EXPECT_EQ(help.ExitCode(), 0) << help.Errors();
+    const std::string text = help.Output();
+    for (const char* words : {"usage: brassleaf", "~/Brassleaf", "current folder", "BRASS1.BLF", "Options.dta"})
+        EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
+    Start version(work, {"--version"});
+    ASSERT_TRUE(version.Ended(15000));
+    EXPECT_EQ(version.ExitCode(), 0) << version.Errors();
+    EXPECT_TRUE(std::regex_match(version.Output(), std::regex("brassleaf [0-9]+\\.[0-9]+[^\n]*\n")));
+    EXPECT_TRUE(fs::is_empty(work));
+    EXPECT_TRUE(fs::is_empty(home));
+}
 
 TEST_F(StartTest, ASecondStartBringsTheFirstForwardAndSaysSo) {
     ASSERT_TRUE(platform::ClaimFirstInstance(kInstanceName));  // this test is the first instance

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 
 #include "platform/message.h"
 #include "tests/support/account_bytes.h"
@@ -63,10 +64,35 @@ TEST_F(ExportTest, JsonShowsWhatTheRegisterComputes) {
         "\"balance_text\": \"87.50\", \"visible\": true},\n"
         "  {\"r\": \"\", \"date\": \"12/31/04\", \"sort_date\": \"20041231\", \"year\": 2004, \"day\": 366, "
         "\"num\": \"7777\", \"num_value\": 65535, \"description\": \"\", \"payment\": 0, "
-        "\"deposit\": 0.30000000000000004, \"payment_text\": \"\", \"deposit_text\": \"0.30\", "
+        "\"deposit\": 0.3, \"payment_text\": \"\", \"deposit_text\": \"0.30\", "
         "\"balance\": 87.8, \"balance_text\": \"87.80\", \"visible\": true}\n"
         "]}\n";
     EXPECT_EQ(Export({"BRASS1.BLF"}), expected);
+}
+
+// The numbers are the cents the register shows, whatever a double's sum carries past them.
+TEST_F(ExportTest, JsonAmountsAreCents) {
+    struct Case {
+        double deposit;
+        const char* number;
+    } cases[] = {
+        {84.56, "84.56"}, {0.1 + 0.2, "0.3"},     {100, "100"},      {12.345, "12.35"},
+        {0.004, "0"},     {20000000, "20000000"}, {1e300, "1e+300"}, {HUGE_VAL, "null"},
+    };
+    for (const Case& c : cases) {
+        AccountHeader header = MakeHeader();
+        header.dStmtBalance = -0.004;
+        WriteBytes("SAMPLE.BLF", AccountBytes(header, {MakeRecord("20041013", 0, c.deposit)}));
+        const std::string json = Export({"SAMPLE.BLF"});
+        EXPECT_NE(json.find(std::string("\"deposit\": ") + c.number + ","), std::string::npos) << json;
+        EXPECT_NE(json.find("\"statement\": {\"balance\": 0,"), std::string::npos) << json;
+    }
+    // 1,000.10 less 915.54 is 84.56000000000006 as a double's sum.
+    WriteBytes("SAMPLE.BLF",
+               AccountBytes(MakeHeader(), {MakeRecord("20041013", 0, 1000.10), MakeRecord("20041014", 915.54, 0)}));
+    const std::string json = Export({"SAMPLE.BLF"});
+    EXPECT_NE(json.find("\"ending_balance\": 84.56,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"balance\": 84.56,"), std::string::npos) << json;
 }
 
 TEST_F(ExportTest, CurrentViewAndDateFormat) {
@@ -75,6 +101,39 @@ TEST_F(ExportTest, CurrentViewAndDateFormat) {
     EXPECT_NE(out.find("\"date\": \"12/10/04\""), std::string::npos);
     EXPECT_NE(out.find("\"visible\": false"), std::string::npos);
     EXPECT_NE(out.find("\"opening_balance\": 100"), std::string::npos);
+}
+
+// Without --date-format the dates are those the register shows for the account's folder.
+TEST_F(ExportTest, DateFormatComesFromTheOptionsFileBesideTheAccount) {
+    auto options = [](int32_t format) {
+        const int32_t record[6] = {format, 1, 0, 0, 800, 600};
+        return std::string(reinterpret_cast<const char*>(record), sizeof record);
+    };
+    fs::create_directory("other");
+    fs::copy_file("BRASS1.BLF", "other/BRASS1.BLF");
+    WriteBytes("Options.dta", options(2));
+    struct Case {
+        std::string options;  // in other/, beside the account exported
+        std::vector<std::string> args;
+        const char* date;
+    } cases[] = {
+        {options(1), {"other/BRASS1.BLF"}, "12/10/04"},
+        {options(3), {"other/BRASS1.BLF"}, "04/12/10"},
+        {options(1), {"--date-format", "0", "other/BRASS1.BLF"}, "10/12/04"},
+        {options(7), {"other/BRASS1.BLF"}, "10/12/04"},  // no format of the four
+        {"", {"other/BRASS1.BLF"}, "10/12/04"},
+        {std::string("\x01", 1), {"other/BRASS1.BLF"}, "12/10/04"},  // short: the bytes it has
+        {options(1), {"BRASS1.BLF"}, "04/10/12"},                    // the current folder's, not other/'s
+    };
+    for (const Case& c : cases) {
+        WriteBytes("other/Options.dta", c.options);
+        const std::string json = Export(c.args);
+        EXPECT_NE(json.find(std::string("\"date\": \"") + c.date + "\""), std::string::npos) << c.args.back();
+        EXPECT_EQ(ReadBytes("other/Options.dta"), c.options);
+    }
+    fs::remove("other/Options.dta");
+    EXPECT_NE(Export({"other/BRASS1.BLF"}).find("\"date\": \"10/12/04\""), std::string::npos);
+    EXPECT_FALSE(fs::exists("other/Options.dta"));  // read, never made
 }
 
 TEST_F(ExportTest, CsvIsRfc4180WithIsoDatesAndTheRunningBalance) {
@@ -124,6 +183,9 @@ TEST_F(ExportTest, OptionsTakeTheirValueAfterAnEqualsSignAndHelpPrintsUsage) {
     const std::string help = Export({"--help"});
     EXPECT_EQ(help.rfind("usage: brassleaf-export", 0), 0u);
     EXPECT_NE(help.find("--format=csv"), std::string::npos);
+    EXPECT_NE(help.find("--format json|csv|qif|pdf"), std::string::npos);
+    EXPECT_NE(help.find("Options.dta"), std::string::npos);
+    EXPECT_TRUE(std::regex_match(Export({"--version"}), std::regex("brassleaf-export [0-9]+\\.[0-9]+[^\n]*\n")));
     EXPECT_TRUE(messages.boxes().empty());
     Export({"--format=", "BRASS1.BLF"}, 1);
     Export({"--help=yes"}, 1);

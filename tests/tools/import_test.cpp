@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "ledger/bounded_text.h"
 #include "ledger/testing/node_limit.h"
@@ -852,6 +853,14 @@ TEST_F(ImportTest, HelpPrintsTheUsageAndDoesNothingElse) {
     EXPECT_NE(report.find("--match-days"), std::string::npos) << report;
     EXPECT_TRUE(Told().empty()) << Told();
     EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST_F(ImportTest, VersionPrintsTheVersionAndDoesNothingElse) {
+    EXPECT_EQ(Import({"--version"}), 0);
+    EXPECT_TRUE(std::regex_match(report, std::regex("brassleaf-import [0-9]+\\.[0-9]+[^\n]*\n"))) << report;
+    EXPECT_TRUE(Told().empty()) << Told();
+    EXPECT_TRUE(folder.Entries().empty());
+    EXPECT_EQ(Import({"--version=2"}), 1);
 }
 
 // An account the program would never list is no use to the user: --new without a file name

@@ -7,6 +7,7 @@
 #include "ledger/list.h"
 #include "platform/message.h"
 #include "storage/acct_file.h"
+#include "storage/program_options.h"
 #include "tools/command_line.h"
 #include "tools/export/export_writers.h"
 #include "values/amount.h"
@@ -18,21 +19,25 @@ constexpr const char* kUsage =
     "usage: brassleaf-export [--format json|csv|qif|pdf] [--view all|current] "
     "[--date-format 0..3] [--output FILE] [--from DATE] [--to DATE] [--paper a4|letter] FILE";
 
+// Follows the usage line.
 constexpr const char* kHelp =
-    "usage: brassleaf-export [--format json|csv|qif] [--view all|current] [--date-format 0..3] FILE\n"
-    "\n"
+    "\n\n"
     "Prints a Brassleaf account with the balances the register shows. The file is only read.\n"
     "\n"
-    "  --format json|csv|qif   json (default): the account, its balances and every transaction;\n"
-    "                          csv: RFC 4180 with ISO dates; qif: a !Type:Bank register\n"
+    "  --format json|csv|qif|pdf\n"
+    "                          json (default): the account, its balances and every transaction;\n"
+    "                          csv: RFC 4180 with ISO dates; qif: a !Type:Bank register;\n"
+    "                          pdf: the printed account (the Print command's pages), written to\n"
+    "                          the file --output names\n"
     "  --view all|current      all (default), or current: reconciled transactions hidden\n"
-    "  --date-format 0..3      the register's date format for json and pdf: 0 MM/DD/YY\n"
-    "                          (default), 1 DD/MM/YY, 2 YY/MM/DD, 3 YY/DD/MM\n"
-    "  --format pdf --output FILE\n"
-    "                          the printed account (the Print command's pages) as a PDF file;\n"
-    "                          --from and --to (YYYY-MM-DD) give a range, --paper a4 (default)\n"
-    "                          or letter the paper; --view current leaves out the reconciled\n"
+    "  --date-format 0..3      the register's date format for json and pdf: 0 MM/DD/YY,\n"
+    "                          1 DD/MM/YY, 2 YY/MM/DD, 3 YY/DD/MM; without it, the format of\n"
+    "                          the Options.dta beside the account (0 where there is none)\n"
+    "  --output FILE           the pdf file to write\n"
+    "  --from DATE --to DATE   a pdf of the transactions of these days alone (YYYY-MM-DD)\n"
+    "  --paper a4|letter       the pdf's paper, a4 (default) or letter\n"
     "  --help                  this text\n"
+    "  --version               the tool's version\n"
     "\n"
     "Options take their value as \"--format csv\" or \"--format=csv\". Errors go to standard\n"
     "error and end with status 1.\n";
@@ -46,8 +51,9 @@ enum class Format { Json, Csv, Qif, Pdf };
 struct Request {
     Format format = Format::Json;
     bool view_all = true;
-    int date_format = 0;
+    int date_format = -1;  // not given: the one of the options file beside the account
     bool help = false;
+    bool version = false;
     std::string path;
     PdfRequest pdf;
 };
@@ -69,6 +75,8 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
         auto value = [&] { return line.Value(&v, error); };
         if (line.Flag("--help")) {
             request->help = true;
+        } else if (line.Flag("--version")) {
+            request->version = true;
         } else if (arg == "--format") {
             if (!value()) return false;
             if (v == "json")
@@ -115,7 +123,7 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
             return false;
         }
     }
-    if (request->help) return true;
+    if (request->help || request->version) return true;
     if (request->path.empty()) return *error = "no account file given", false;
     if (request->format == Format::Pdf && request->pdf.output.empty())
         return *error = "a pdf is written to the file --output names", false;
@@ -141,6 +149,12 @@ class NamingFile {
     platform::MessageSink previous_;
 };
 
+// The register shows an account in the date format of the folder it lives in.
+std::string OptionsBeside(const std::string& account) {
+    const std::size_t slash = account.rfind('/');
+    return (slash == std::string::npos ? std::string() : account.substr(0, slash + 1)) + OPTIONS_FILE_NAME;
+}
+
 bool HasOnlyShowableAmounts() {
     for (const ListNode* node = list_h; node != nullptr; node = node->pNext) {
         const AcctRecord& r = *node->pPAR;
@@ -158,7 +172,7 @@ int ExportAccount(const Request& request, ExportOutput& out) {
     if (file.ReadAccount() != READ_OK) return 1;
 
     Date date;
-    date.SetDateFormat(request.date_format);
+    date.SetDateFormat(request.date_format >= 0 ? request.date_format : StoredDateFormat(OptionsBeside(request.path)));
     view_current = request.view_all ? 0 : 1;
     const int status = CheckBalance();
     if (request.format != Format::Json && !HasOnlyShowableAmounts()) {
@@ -195,7 +209,12 @@ int RunExport(const std::vector<std::string>& args, ExportOutput& out) {
         return 1;
     }
     if (request.help) {
+        out.Append(kUsage);
         out.Append(kHelp);
+        return 0;
+    }
+    if (request.version) {
+        out.Append(VersionLine("brassleaf-export"));
         return 0;
     }
 

@@ -150,14 +150,23 @@ void AppendQifText(ExportOutput& out, std::string_view cp1252) {
     AppendConverted(out, cp1252, forms, [](unsigned char b) { return b < 0x80 && b != '\r' && b != '\n'; });
 }
 
-void AppendJsonNumber(ExportOutput& out, double value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (!std::isfinite(value) || ec != std::errc()) {
+void AppendJsonAmount(ExportOutput& out, double value) {
+    if (!std::isfinite(value)) {
         out.Append("null");
         return;
     }
-    out.Append(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    if (ec != std::errc()) {
+        // Only a damaged file holds a value this far past every limit; it has no cents to show.
+        end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    } else {
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+    }
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    if (text == "-0") text = "0";  // a value that rounds to no cents has no sign either
+    out.Append(text);
 }
 
 void AppendInteger(ExportOutput& out, uint32_t value) {

@@ -43,8 +43,9 @@ void AppendCsvCell(ExportOutput& out, std::string_view cp1252);
 // One QIF line's text: line ends become blanks, since QIF has no escaping.
 void AppendQifText(ExportOutput& out, std::string_view cp1252);
 
-// Shortest text that reads back as the same double; "null" for what JSON cannot hold.
-void AppendJsonNumber(ExportOutput& out, double value);
+// An amount as a JSON number of cents, rounded as the register shows it and written without
+// trailing zeros ("84.56", never the sum's 84.55999999999995); "null" for what JSON cannot hold.
+void AppendJsonAmount(ExportOutput& out, double value);
 void AppendInteger(ExportOutput& out, uint32_t value);
 // As "%.2f" prints it.
 void AppendTwoDecimals(ExportOutput& out, double value);

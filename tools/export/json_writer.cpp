@@ -24,16 +24,16 @@ void WriteJson(ExportOutput& out, Date& date, bool view_all, int status) {
     const AccountHeader& h = acct_header;
     // The heading's fields each end with ", ", the last of each line too.
     Field(out, "{\"account\": ", [&] { AppendJsonString(out, NameText(h)); });
-    Field(out, ", \"statement\": {\"balance\": ", [&] { AppendJsonNumber(out, h.dStmtBalance); });
+    Field(out, ", \"statement\": {\"balance\": ", [&] { AppendJsonAmount(out, h.dStmtBalance); });
     Field(out, ", \"date\": ", [&] { AppendJsonString(out, StatementDateText(h)); });
     Field(out, ", \"year\": ", [&] { AppendInteger(out, h.iStmtYear); });
     Field(out, ", \"day\": ", [&] { AppendInteger(out, h.iStmtDay); });
     Field(out, "},\n\"view\": ", [&] { out.Append(view_all ? "\"all\"" : "\"current\""); });
     Field(out, ", \"status\": ", [&] { AppendInteger(out, static_cast<uint32_t>(status)); });
     Field(out, ", \"visible\": ", [&] { AppendInteger(out, static_cast<uint32_t>(rec_count)); });
-    Field(out, ", \n\"opening_balance\": ", [&] { AppendJsonNumber(out, opening_balance); });
+    Field(out, ", \n\"opening_balance\": ", [&] { AppendJsonAmount(out, opening_balance); });
     Field(out, ", \"opening_text\": ", [&] { AppendJsonString(out, BalanceDisplay(opening_balance)); });
-    Field(out, ", \"ending_balance\": ", [&] { AppendJsonNumber(out, ending_balance); });
+    Field(out, ", \"ending_balance\": ", [&] { AppendJsonAmount(out, ending_balance); });
     Field(out, ", \"ending_text\": ", [&] { AppendJsonString(out, BalanceDisplay(ending_balance)); });
     out.Append(", \n\"transactions\": [");
     for (const ListNode* node = list_h; node != nullptr; node = node->pNext) {
@@ -50,11 +50,11 @@ void WriteJson(ExportOutput& out, Date& date, bool view_all, int status) {
         Field(out, ", \"num\": ", [&] { AppendJsonString(out, NumText(r)); });
         Field(out, ", \"num_value\": ", [&] { AppendInteger(out, static_cast<uint16_t>(r.iAcctNum)); });
         Field(out, ", \"description\": ", [&] { AppendJsonString(out, DescriptionText(r)); });
-        Field(out, ", \"payment\": ", [&] { AppendJsonNumber(out, r.dAcctPaym); });
-        Field(out, ", \"deposit\": ", [&] { AppendJsonNumber(out, r.dAcctDepos); });
+        Field(out, ", \"payment\": ", [&] { AppendJsonAmount(out, r.dAcctPaym); });
+        Field(out, ", \"deposit\": ", [&] { AppendJsonAmount(out, r.dAcctDepos); });
         Field(out, ", \"payment_text\": ", [&] { AppendJsonString(out, AmountDisplay(r.dAcctPaym)); });
         Field(out, ", \"deposit_text\": ", [&] { AppendJsonString(out, AmountDisplay(r.dAcctDepos)); });
-        Field(out, ", \"balance\": ", [&] { AppendJsonNumber(out, node->dBalance); });
+        Field(out, ", \"balance\": ", [&] { AppendJsonAmount(out, node->dBalance); });
         Field(out, ", \"balance_text\": ", [&] { AppendJsonString(out, BalanceDisplay(node->dBalance)); });
         Field(out, ", \"visible\": ", [&] { out.Append(IsVisible(node) ? "true" : "false"); });
         out.Put('}');

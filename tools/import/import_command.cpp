@@ -16,6 +16,7 @@
 #include "platform/message.h"
 #include "storage/account_names.h"
 #include "storage/acct_file.h"
+#include "tools/command_line.h"
 #include "tools/import/bank_text.h"
 #include "tools/import/day_and_month.h"
 #include "tools/import/formats.h"
@@ -343,6 +344,10 @@ int RunImport(const std::vector<std::string>& args, std::string* report) {
     }
     if (request.help) {
         *report = Usage() + "\n";
+        return 0;
+    }
+    if (request.version) {
+        *report = VersionLine("brassleaf-import");
         return 0;
     }
     try {

@@ -29,6 +29,7 @@ std::string Usage() {
            "                        [--statement-date DATE --statement-balance AMOUNT] [--reconciled keep|none]\n"
            "                        [--columns ROLE,...] [--skip-lines N] [--match-days N]\n"
            "                        (--new [ACCOUNT_FILE] | --into ACCOUNT_FILE) [--dry-run] INPUT\n"
+           "       brassleaf-import --help | --version\n"
            "  roles for --columns: " +
            RoleNames();
 }
@@ -63,6 +64,9 @@ bool ParseRequest(const std::vector<std::string>& args, Request* r, std::string*
         auto value = [&](const char* what = "a value") { return line.Value(&v, error, what); };
         if (line.Flag("--help") || line.Flag("-h")) {
             r->help = true;
+            return true;
+        } else if (line.Flag("--version")) {
+            r->version = true;
             return true;
         } else if (arg == "--format") {
             if (!value()) return false;

@@ -19,6 +19,7 @@ struct Request {
     std::string new_file, into_file;
     bool dry_run = false;
     bool help = false;
+    bool version = false;
     std::vector<ColumnRole> columns;
     int skip_lines = 0;
     int match_days = 4;
