@@ -1,13 +1,14 @@
 // Which accounts the program finds in its working folder: the count and the free name the
 // start-up choice goes by, the lists of the Open and Delete commands, and what is said when
 // there is nothing to list or no name left for a new account.
+#include "accounts/account_files.h"
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "accounts/account_files.h"
 #include "storage/account_names.h"
 #include "tests/accounts/lifecycle_fixture.h"
 #include "tests/support/child_process.h"
@@ -63,17 +64,42 @@ const std::vector<Folder>& Folders() {
     static const std::vector<Folder> folders = {
         {"nothing", {}, {}, 0, "BRASS1.BLF", First::Creation, {}},
         {"the sample alone", {"SAMPLE.BLF"}, {}, 1, "BRASS1.BLF", First::Intro, {"SAMPLE.BLF"}},
-        {"an account and the sample", {"BRASS1.BLF", "SAMPLE.BLF"}, {}, 2, "BRASS2.BLF", First::Intro,
+        {"an account and the sample",
+         {"BRASS1.BLF", "SAMPLE.BLF"},
+         {},
+         2,
+         "BRASS2.BLF",
+         First::Intro,
          {"BRASS1.BLF", "SAMPLE.BLF"}},
         {"gaps", {"BRASS5.BLF", "BRASS2.BLF"}, {}, 2, "BRASS1.BLF", First::Intro, {"BRASS2.BLF", "BRASS5.BLF"}},
-        {"eight and the sample", Plus(Slots(1, 8), {"SAMPLE.BLF"}), {}, 9, "BRASS9.BLF", First::Intro,
+        {"eight and the sample",
+         Plus(Slots(1, 8), {"SAMPLE.BLF"}),
+         {},
+         9,
+         "BRASS9.BLF",
+         First::Intro,
          Plus(Slots(1, 8), {"SAMPLE.BLF"})},
         {"all nine", Slots(1, 9), {}, 9, nullptr, First::OpenList, Slots(1, 9)},
-        {"all nine and the sample", Plus(Slots(1, 9), {"SAMPLE.BLF"}), {}, 10, nullptr, First::OpenList,
+        {"all nine and the sample",
+         Plus(Slots(1, 9), {"SAMPLE.BLF"}),
+         {},
+         10,
+         nullptr,
+         First::OpenList,
          Plus(Slots(1, 9), {"SAMPLE.BLF"})},
-        {"ten without the sample", Plus(Slots(1, 9), {"EXTRA.BLF"}), {}, 10, nullptr, First::OpenList,
+        {"ten without the sample",
+         Plus(Slots(1, 9), {"EXTRA.BLF"}),
+         {},
+         10,
+         nullptr,
+         First::OpenList,
          Plus(Slots(1, 9), {"EXTRA.BLF"})},
-        {"twelve", Plus(Slots(1, 9), {"Savings.blf", "SAMPLE.BLF", "JOINT.BLF"}), {}, 12, nullptr, First::OpenList,
+        {"twelve",
+         Plus(Slots(1, 9), {"Savings.blf", "SAMPLE.BLF", "JOINT.BLF"}),
+         {},
+         12,
+         nullptr,
+         First::OpenList,
          Plus(Slots(1, 9), {"SAMPLE.BLF", "JOINT.BLF", "Savings.blf"})},
         // After the slots, in name order: any case of .BLF, and brass1.blf is not BRASS1.BLF.
         {"imported names alone",
@@ -85,7 +111,12 @@ const std::vector<Folder>& Folders() {
          {"EVERYDAY-CHECKING.BLF", "JOINT.BLF", "Savings.blf", "a.BlF", "brass1.blf"}},
         // A name a new account cannot take, though no account opens there.
         {"a link to nothing in the first name's place", {}, {"BRASS1.BLF@"}, 0, "BRASS2.BLF", First::Creation, {}},
-        {"a file that is not an account", {"BRASS1.BLF"}, {"NOTES.BLF"}, 2, "BRASS2.BLF", First::Intro,
+        {"a file that is not an account",
+         {"BRASS1.BLF"},
+         {"NOTES.BLF"},
+         2,
+         "BRASS2.BLF",
+         First::Intro,
          {"BRASS1.BLF", "NOTES.BLF"}},
     };
     return folders;
@@ -228,9 +259,9 @@ TEST_F(AccountFilesTest, NoNameLeftForANewAccountIsSaidAndTheAccountComesBack) {
 TEST_F(AccountFilesTest, AnAccountImportedUnderItsOwnNameOpensAndSaves) {
     WriteAccount("BRASS1.BLF", "First Bank");
     WriteBytes("bank.csv", "Date,Description,Amount\n2026-02-01,From the bank,-5\n2026-02-03,Rent,-700\n");
-    const pid_t import = StartChild({BRASSLEAF_IMPORT, "--new", "EVERYDAY-CHECKING.BLF", "--name", "Everyday Checking",
-                                     "bank.csv"},
-                                    {{}, {}, "import.err"});
+    const pid_t import =
+        StartChild({BRASSLEAF_IMPORT, "--new", "EVERYDAY-CHECKING.BLF", "--name", "Everyday Checking", "bank.csv"},
+                   {{}, {}, "import.err"});
     ASSERT_EQ(WaitChild(import), 0) << ReadBytes("import.err");
     std::vector<std::string> listed;
     Answers().IntroOpen().Then(DialogAnswers::OPEN_LIST, [&](HWND d) {
@@ -258,13 +289,10 @@ TEST_F(AccountFilesTest, AnAccountImportedUnderItsOwnNameOpensAndSaves) {
     OpenAccount();
     ExpectAllAnswered();
     ASSERT_EQ(file_name, "BRASS1.BLF");
-    Answers()
-        .Then(kDeleteList,
-              PickListed(VK_DOWN))
-        .Then(kDeleteVerify, [](HWND d) {
-            EXPECT_EQ(GetDlgItemText(d, 2113, 512), "EVERYDAY-CHECKING.BLF");
-            test::ClickButton(d, IDOK);
-        });
+    Answers().Then(kDeleteList, PickListed(VK_DOWN)).Then(kDeleteVerify, [](HWND d) {
+        EXPECT_EQ(GetDlgItemText(d, 2113, 512), "EVERYDAY-CHECKING.BLF");
+        test::ClickButton(d, IDOK);
+    });
     DeleteAccount();
     ExpectAllAnswered();
     EXPECT_FALSE(std::filesystem::exists("EVERYDAY-CHECKING.BLF"));
@@ -276,10 +304,18 @@ TEST(AccountNames, TheListsShowEveryNameEndingInBlf) {
         const char* path;
         bool listed;
     } cases[] = {
-        {"BRASS1.BLF", true},  {"./SAMPLE.BLF", true},         {"/home/me/Brassleaf/Joint.blf", true},
-        {"savings.BlF", true}, {"EVERYDAY-CHECKING.BLF", true}, {"notes.txt", false},
-        {"BLF", false},        {"x.BLF.lock", false},           {".BRASS1.BLF.12-34.1.tmp", false},
-        {"Old.BLF/", false},   {"", false},                     {"x.BLFX", false},
+        {"BRASS1.BLF", true},
+        {"./SAMPLE.BLF", true},
+        {"/home/me/Brassleaf/Joint.blf", true},
+        {"savings.BlF", true},
+        {"EVERYDAY-CHECKING.BLF", true},
+        {"notes.txt", false},
+        {"BLF", false},
+        {"x.BLF.lock", false},
+        {".BRASS1.BLF.12-34.1.tmp", false},
+        {"Old.BLF/", false},
+        {"", false},
+        {"x.BLFX", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ProgramListsAccount(c.path), c.listed) << c.path;
     EXPECT_EQ(std::vector<std::string>(NewAccountNames().begin(), NewAccountNames().end()), Slots(1, 9));
