@@ -1,38 +1,35 @@
 // The table of account file names: finding a free one, counting accounts, the disk check.
 #include "accounts/account_files.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/message.h"
 #include "program/program_state.h"
+#include "storage/account_names.h"
 #include "storage/acct_file.h"
 
 namespace {
 
-bool Opens(const char* name) { return static_cast<bool>(std::ifstream(name, std::ios::binary)); }
-
-// Names a new account may take; the lists show slots 1 and 2.
-constexpr const char* kNewAccountNames[] = {account_names[1]};
+bool Opens(const std::string& name) { return static_cast<bool>(std::ifstream(name, std::ios::binary)); }
 
 }  // namespace
 
 int FindFreeName() {
-    for (const char* name : kNewAccountNames) {
-        if (!Opens(name)) {
-            file_name = name;
-            return 1;
-        }
-    }
-    return 0;
+    // The import's --new takes the same name, so the two never disagree on what is free.
+    const std::optional<std::string> name = FreeAccountName();
+    if (!name) return 0;
+    file_name = *name;
+    return 1;
 }
 
 int CountAccounts() {
-    int count = 0;
-    for (std::size_t slot = 1; slot <= 2; ++slot)
-        if (Opens(account_names[slot])) ++count;
-    return count;
+    const std::vector<std::string> names = ListedAccountNames();
+    return static_cast<int>(std::count_if(names.begin(), names.end(), Opens));
 }
 
 int TestDisk() {

@@ -4,9 +4,10 @@
 
 inline constexpr const char* DISK_NOT_READY_TEXT = "The disk is not ready.";
 
-// Puts the name for a new account into file_name; 0 when every such name is taken.
+// Puts the first free name for a new account (BRASS1.BLF to BRASS9.BLF) into file_name; 0 when
+// every one is taken.
 int FindFreeName();
-// How many of the listed account files open for reading.
+// How many of the files the account lists try open for reading.
 int CountAccounts();
 // 0 when the working folder can be searched; -1 after "The disk is not ready.".
 int TestDisk();

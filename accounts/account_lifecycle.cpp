@@ -18,6 +18,7 @@
 #include "register/multi_records.h"
 #include "register/save_account.h"
 #include "resources/command_ids.h"
+#include "storage/account_names.h"
 #include "values/amount.h"
 
 using namespace platform;
@@ -104,9 +105,10 @@ void StartupChoice() {
     if (account_open) return;
     file_name = NEW_ACCOUNT_PLACEHOLDER;
     for (;;) {
-        // No account: create one. Both slots taken: open one. One: the user chooses.
-        const int n = CountAccounts();
-        const intptr_t choice = n == 0 ? 0 : n == 2 ? 1 : ShowDialog(mainWindow, DLG_INTRO, IntroProc, 0);
+        // No account: create one. Every name for a new one taken: open one. Else the user chooses.
+        const intptr_t choice = CountAccounts() == 0 ? 0
+                                : !FreeAccountName() ? 1
+                                                     : ShowDialog(mainWindow, DLG_INTRO, IntroProc, 0);
         if (choice == 0) {
             file_name = NEW_ACCOUNT_PLACEHOLDER;
             CreateAccount();

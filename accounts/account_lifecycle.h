@@ -17,8 +17,8 @@ inline constexpr const char* DELETE_IN_USE_TEXT =
     "The account you are trying to delete is the one you are using.\nOpen or create another account if you "
     "want to delete this account.";
 inline constexpr const char* NO_FREE_NAME_TEXT =
-    "A new account is kept in the file BRASS1.BLF, and an account already uses it.\nDelete that account "
-    "first if you want to create a new one.";
+    "A new account is kept in one of the nine files BRASS1.BLF to BRASS9.BLF, and all nine are taken.\n"
+    "Delete one of those accounts first if you want to create a new one.";
 
 // Loops until an account is open or the user quits (then the exit command is sent).
 void StartupChoice();

@@ -9,41 +9,31 @@
 #include "ledger/bounded_text.h"
 #include "platform/message.h"
 #include "program/program_state.h"
-#include "storage/acct_file.h"
+#include "storage/account_names.h"
 
 char chosen_name[ACCOUNT_NAME_STRIDE] = {};
 
 AccountList::AccountList(const char* title) : title_(title) {
     params_.name_width = ACCOUNT_NAME_STRIDE;
     params_.file_name_stride = static_cast<int32_t>(FILE_NAME_STRIDE);
-    params_.names = names_[0].data();
-    params_.file_names = file_names_[0].data();
 }
 
 void AccountList::ReadAccounts() {
-    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
-        Slot& s = slots_[slot];
-        s.file_name.fill('\0');
-        s.header = AccountHeader{};
-        const char* name = account_names[slot + 1];
-        std::ifstream in(name, std::ios::binary);
+    names_.clear();
+    file_names_.clear();
+    for (const std::string& file : ListedAccountNames()) {
+        std::ifstream in(file, std::ios::binary);
         if (!in) continue;
         // A file shorter than a header lists with what it has; its name is empty.
-        in.read(reinterpret_cast<char*>(&s.header), sizeof s.header);
-        std::strncpy(s.file_name.data(), name, s.file_name.size() - 1);
-    }
-    count_ = 0;
-    for (auto& n : names_) n.fill('\0');
-    for (auto& f : file_names_) f.fill('\0');
-    for (const Slot& s : slots_) {
-        if (s.file_name[0] == '\0') continue;
-        auto& name = names_[static_cast<std::size_t>(count_)];
+        AccountHeader header{};
+        in.read(reinterpret_cast<char*>(&header), sizeof header);
         // The header's name may fill its field without a terminator: at most 88 characters.
-        const std::string_view text = FieldText(s.header.szAcctName, ACCOUNT_NAME_STRIDE - 1);
-        std::memcpy(name.data(), text.data(), text.size());
-        file_names_[static_cast<std::size_t>(count_)] = s.file_name;
-        ++count_;
+        const std::string_view text = FieldText(header.szAcctName, ACCOUNT_NAME_STRIDE - 1);
+        std::memcpy(names_.emplace_back().data(), text.data(), text.size());
+        // A name of the folder is at most 255 bytes; the bound only keeps the copy inside.
+        std::strncpy(file_names_.emplace_back().data(), file.c_str(), FILE_NAME_STRIDE - 1);
     }
+    count_ = static_cast<int>(names_.size());
 }
 
 void AccountList::ChooseAccount() {
@@ -54,6 +44,8 @@ void AccountList::ChooseAccount() {
         return;
     }
     params_.count = count_;
+    params_.names = names_.front().data();
+    params_.file_names = file_names_.front().data();
     const auto& param = title_ == OPEN_LIST_TITLE ? kOpenAccountParam : kDeleteAccountParam;
     const intptr_t answer = ShowDialog(mainWindow, param, AccountListProc, params_);
     result_ = answer == 1 ? 1 : 3;
@@ -66,6 +58,7 @@ bool AccountList::GetChoice(std::string* file) {
     SetFieldText(chosen_name, std::string_view(names_[entry].data()));
     const std::string name(file_names_[entry].data());
     if (name.empty()) return false;
-    *file = name.substr(0, 13);
+    // The whole name: an imported account's may be longer than the program's own.
+    *file = name;
     return true;
 }

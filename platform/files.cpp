@@ -280,6 +280,19 @@ FindHandle FindFirstFile(const char* pattern, FindData* found) {
     return new Search{};
 }
 
+bool FindNextFile(FindHandle h, FindData* found) {
+    auto* search = static_cast<Search*>(h);
+    if (search == nullptr || search->dir == nullptr || Faulted(FileOp::Read)) return false;
+    errno = 0;
+    const struct dirent* entry = ::readdir(search->dir);
+    if (entry == nullptr) {
+        if (errno != 0) NoteFailure(FileOp::Read, errno);
+        return false;
+    }
+    if (found != nullptr) found->name = entry->d_name;
+    return true;
+}
+
 bool FindClose(FindHandle h) {
     auto* search = static_cast<Search*>(h);
     if (search == nullptr) return false;

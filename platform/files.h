@@ -93,13 +93,16 @@ bool SetFileAttributes(const char* name, uint32_t attributes);
 
 // ---- Folder search ---------------------------------------------------------------------------
 // Only the pattern "*.*" (any entry) and exact names are understood; the search reports whether
-// anything matched and the first name.
+// anything matched and the first name, and a search of any entry goes on to the others.
 struct FindData {
     std::string name;
 };
 using FindHandle = void*;
 // nullptr when nothing matched or the folder cannot be searched (its reason is then kept).
 FindHandle FindFirstFile(const char* pattern, FindData* found);
+// The next entry of a "*.*" search (in no particular order); false once there are no more, for
+// a search of an exact name, and for nullptr.
+bool FindNextFile(FindHandle h, FindData* found);
 bool FindClose(FindHandle h);  // releases the search; false for nullptr
 
 // ---- Safe replacement ------------------------------------------------------------------------

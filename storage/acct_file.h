@@ -15,8 +15,11 @@
 
 inline constexpr std::size_t RECORD_SIZE = 128;
 
-// Names account files can have in the working folder; slot 0 is not used.
-inline constexpr std::array<const char*, 3> account_names = {nullptr, "BRASS1.BLF", "SAMPLE.BLF"};
+// Names account files can have in the working folder; slot 0 is not used. New accounts take
+// BRASS1.BLF to BRASS9.BLF; SAMPLE.BLF, last, is only ever the sample.
+inline constexpr std::array<const char*, 11> account_names = {nullptr,      "BRASS1.BLF", "BRASS2.BLF", "BRASS3.BLF",
+                                                              "BRASS4.BLF", "BRASS5.BLF", "BRASS6.BLF", "BRASS7.BLF",
+                                                              "BRASS8.BLF", "BRASS9.BLF", "SAMPLE.BLF"};
 
 extern std::string file_name;      // the open account's file
 extern AccountHeader acct_header;  // its header, as read or as built at creation

@@ -22,7 +22,11 @@ TEST_F(AccountLifecycleTest, TheStartUpChoiceFollowsTheAccountFilesFound) {
     } cases[] = {
         {{}, [](DialogAnswers& a) { a.Creation("Household"); }, "Household"},
         {{"SAMPLE.BLF"}, [](DialogAnswers& a) { a.IntroOpen().OpenFirstListed(); }, "Second Bank"},
-        {{"BRASS1.BLF", "SAMPLE.BLF"}, [](DialogAnswers& a) { a.OpenFirstListed(); }, "First Bank"},
+        {{"BRASS1.BLF", "SAMPLE.BLF"}, [](DialogAnswers& a) { a.IntroOpen().OpenFirstListed(); }, "First Bank"},
+        {{"BRASS1.BLF", "BRASS2.BLF", "BRASS3.BLF", "BRASS4.BLF", "BRASS5.BLF", "BRASS6.BLF", "BRASS7.BLF",
+          "BRASS8.BLF", "BRASS9.BLF"},
+         [](DialogAnswers& a) { a.OpenFirstListed(); },
+         "First Bank"},
     };
     for (const Case& c : cases) {
         for (const char* f : c.files) WriteAccount(f, std::strcmp(f, "SAMPLE.BLF") == 0 ? "Second Bank" : "First Bank");
@@ -35,7 +39,7 @@ TEST_F(AccountLifecycleTest, TheStartUpChoiceFollowsTheAccountFilesFound) {
         EXPECT_EQ(GetMenuState(GetMenu(mainWindow), IDM_VIEW_CURRENT, 0), MF_CHECKED);
         EXPECT_EQ(Focus(), std::make_pair(rec_displayed, COL_DATE));
         FreshProgramState();
-        for (const char* f : {"BRASS1.BLF", "SAMPLE.BLF"}) std::filesystem::remove(f);
+        for (const std::string& entry : folder.Entries()) std::filesystem::remove(entry);
     }
 }
 
@@ -120,18 +124,25 @@ TEST_F(AccountLifecycleTest, GivingUpACreationReopensThePreviousAccount) {
     EXPECT_EQ(T(17, COL_DESC), "typed before");
 }
 
+// In a slot or under a .BLF name of its own, listed last.
 TEST_F(AccountLifecycleTest, AFileThatIsNotAnAccountIsRefused) {
-    WriteBytes("SAMPLE.BLF", std::string(256, 'x'));
-    Answers().IntroOpen().OpenFirstListed().Click(kPrompt, IDCANCEL);
-    messages.Answer(IDOK);   // the file's refusal
-    messages.Answer(IDYES);  // then quitting
-    StartupChoice();
-    ExpectAllAnswered();
-    EXPECT_EQ(account_open, 0);
-    ASSERT_GE(messages.boxes().size(), 1u);
-    EXPECT_EQ(messages.boxes()[0].text, "This is not a Brassleaf file or the file has been damaged!");
-    EXPECT_EQ(messages.boxes()[0].caption, "File Type Error");
-    EXPECT_EQ(T(0, COL_DESC), "");
+    for (const char* file : {"SAMPLE.BLF", "NOTES.BLF"}) {
+        if (std::strcmp(file, "NOTES.BLF") == 0) WriteAccount("BRASS1.BLF", "First Bank");
+        WriteBytes(file, std::string(256, 'x'));
+        Answers().IntroOpen().Then(DialogAnswers::OPEN_LIST, PickListed(VK_END)).Click(kPrompt, IDCANCEL);
+        messages.Answer(IDOK);   // the file's refusal
+        messages.Answer(IDYES);  // then quitting
+        StartupChoice();
+        ExpectAllAnswered();
+        EXPECT_EQ(account_open, 0) << file;
+        ASSERT_GE(messages.boxes().size(), 1u) << file;
+        EXPECT_EQ(messages.boxes()[0].text, "This is not a Brassleaf file or the file has been damaged!");
+        EXPECT_EQ(messages.boxes()[0].caption, "File Type Error");
+        EXPECT_EQ(T(0, COL_DESC), "");
+        test::ProcessEvents();  // quitting closes the window: a new one for the next case
+        SetUp();
+        messages.Clear();
+    }
 }
 
 TEST_F(AccountLifecycleTest, ListsShowNamesInSlotOrderReadNoFurtherThanTheirField) {
@@ -141,7 +152,7 @@ TEST_F(AccountLifecycleTest, ListsShowNamesInSlotOrderReadNoFurtherThanTheirFiel
     WriteBytes("BRASS1.BLF", BytesOf(header) + BytesOf(Tx("20260101", 0, 0, "only")));
     WriteAccount("SAMPLE.BLF", "Second Bank");
     std::vector<std::string> listed;
-    Answers().Then(DialogAnswers::OPEN_LIST, [&](HWND d) {
+    Answers().IntroOpen().Then(DialogAnswers::OPEN_LIST, [&](HWND d) {
         listed = test::ListEntries(GetDlgItem(d, 2110));
         test::ClickButton(d, IDOK);
     });
@@ -165,14 +176,7 @@ TEST_F(AccountLifecycleTest, AFileThatCannotBeDeletedIsSaidToBeThere) {
     WriteAccount("SAMPLE.BLF", "Second Bank");
     Open(Daily(2));
     Refuse({FileOp::Delete});
-    Answers()
-        .Then(kDeleteList,
-              [](HWND d) {
-                  SetFocus(GetDlgItem(d, 2110));
-                  test::PressKey(VK_DOWN);
-                  test::ClickButton(d, IDOK);
-              })
-        .Click(kDeleteVerify, IDOK);
+    Answers().Then(kDeleteList, PickListed(VK_DOWN)).Click(kDeleteVerify, IDOK);
     DeleteAccount();
     ExpectAllAnswered();
     EXPECT_TRUE(std::filesystem::exists("SAMPLE.BLF"));
@@ -241,11 +245,7 @@ TEST_F(AccountLifecycleTest, AnOpenAccountIsLockedUntilItIsClosed) {
     EXPECT_EQ(import.holder().role, "program");
     EXPECT_EQ(import.holder().pid, ::getpid());
     // SAMPLE.BLF, listed second, picked as a user picks it.
-    Answers().Then(DialogAnswers::OPEN_LIST, [](HWND d) {
-        SetFocus(GetDlgItem(d, 2110));
-        test::PressKey(VK_DOWN);
-        test::ClickButton(d, IDOK);
-    });
+    Answers().Then(DialogAnswers::OPEN_LIST, PickListed(VK_DOWN));
     prev_file_name.clear();
     OpenAccount();
     ExpectAllAnswered();

@@ -37,6 +37,15 @@ class AccountLifecycleTest : public RegisterTest {
         EXPECT_TRUE(answers->done()) << "dialogs seen:" << seen;
         test::ProcessEvents();  // the main window active again, its focus restored
     }
+    // A list dialog's entry picked as a user picks it: the list focused, `key` pressed there
+    // (Down for the second entry, End for the last), then OK.
+    static DialogAnswers::Action PickListed(int key) {
+        return [key](HWND d) {
+            SetFocus(GetDlgItem(d, 2110));
+            test::PressKey(key);
+            test::ClickButton(d, IDOK);
+        };
+    }
     static void WriteAccount(const char* file, const char* name, const std::vector<AcctRecord>& records = {}) {
         WriteBytes(file, AccountBytes(MakeHeader(name), records));
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -232,6 +233,58 @@ TEST_F(DialogTest, AccountListSelectsAndAnswersTheChosenEntry) {
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(block.selection, 2);
+}
+
+// More accounts than the list has room for: every one is there, the list scrolls to the
+// selection wherever the user takes it, and the file-name line follows.
+TEST_F(DialogTest, AccountListsScrollThroughMoreEntriesThanFit) {
+    constexpr int kCount = 12;
+    std::vector<char> names(kCount * ACCOUNT_NAME_STRIDE), files(kCount * 512);
+    std::vector<std::string> listed, file_names;
+    for (int i = 0; i < kCount; ++i) {
+        listed.push_back("Account " + std::to_string(i + 1));
+        file_names.push_back(i < 9 ? "BRASS" + std::to_string(i + 1) + ".BLF"
+                                   : "IMPORTED-" + std::to_string(i) + ".BLF");
+        std::strcpy(names.data() + i * ACCOUNT_NAME_STRIDE, listed.back().c_str());
+        std::strcpy(files.data() + i * 512, file_names.back().c_str());
+    }
+    for (const auto* param : {&kOpenAccountParam, &kDeleteAccountParam}) {
+        AccountListBlock block{89, 512, kCount, 0, names.data(), files.data()};
+        const intptr_t result = Show(*param, AccountListProc, block, [&](HWND d) {
+            HWND list = GetDlgItem(d, 2110);
+            const Rect room = GetClientRect(list);
+            const auto in_view = [&](int row) {
+                const Rect r = test::ListEntryRect(list, row);
+                return r.top >= room.top && r.bottom <= room.bottom;
+            };
+            EXPECT_EQ(test::ListEntries(list), listed);
+            ASSERT_TRUE(in_view(0));
+            ASSERT_FALSE(in_view(kCount - 1)) << "the list has room for every entry";
+            // The keys move the selection and the list with it (a page down goes a page down,
+            // however long the page; -1 stands for it).
+            struct Move {
+                int key;
+                int row;
+            } moves[] = {{VK_END, kCount - 1}, {VK_UP, kCount - 2}, {VK_HOME, 0}, {VK_NEXT, -1}, {VK_END, kCount - 1}};
+            for (const Move& m : moves) {
+                test::PressKey(m.key);
+                const int row = test::ListCurrentRow(list);
+                EXPECT_TRUE(m.row < 0 ? row > 0 && row < kCount - 1 : row == m.row) << m.key << ": " << row;
+                EXPECT_TRUE(in_view(row)) << m.key;
+                EXPECT_EQ(block.selection, row + 1) << m.key;
+                EXPECT_EQ(GetDlgItemText(d, 2113, 512), file_names[static_cast<std::size_t>(row)]) << m.key;
+            }
+            // A click on an entry scrolled into view chooses it.
+            const Rect r = test::ListEntryRect(list, kCount - 3);
+            ASSERT_TRUE(in_view(kCount - 3));
+            test::Click(list, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            EXPECT_EQ(block.selection, kCount - 2);
+            EXPECT_EQ(GetDlgItemText(d, 2113, 512), file_names[kCount - 3]);
+            test::ClickButton(d, IDOK);
+        });
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(block.selection, kCount - 2);
+    }
 }
 
 TEST_F(DialogTest, DeleteListAnswersADoubleClickedEntry) {

@@ -4,13 +4,15 @@
 # transactions are typed (one dated before another) and the file is checked byte by byte; then
 # a start that opens the account again, the window and its options file, the panel's pixels, a
 # second instance, closing, and a maximised restart (restored again where a window manager can);
-# then reconciling, balancing, views, a date format kept over a restart, and printing to PDF.
-#   run_e2e.sh bare|openbox PROGRAM X_WINDOW EXPORT
+# then reconciling, balancing, views, a date format kept over a restart, and printing to PDF;
+# then a second account made from the File menu, and an imported one opened from the list.
+#   run_e2e.sh bare|openbox PROGRAM X_WINDOW EXPORT IMPORT
 set -euo pipefail
 desktop=$1
 program=$2
 x_window=$3
 export_tool=$4
+import_tool=$5
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/brassleaf-e2e.XXXXXX")
 server_pid=""
@@ -166,7 +168,9 @@ answer '^Create New Account$' "1000.00"
 answer '^Create New Account$' "12/01/26"
 answer '^Create New Account$'  # "You will now need to enter any outstanding transactions..."
 wait_for 10 title_is "Brassleaf - [Household]" || fail "title is $(xdotool getwindowname "$window")"
-[[ $(stat -c %s BRASS1.BLF) -eq 256 ]] || fail "a new account's file holds $(stat -c %s BRASS1.BLF) bytes"
+# The title comes before the save that adds the opening balance: wait for that.
+file_holds() { [[ $(stat -c %s "$1") -eq $2 ]]; }
+wait_for 10 file_holds BRASS1.BLF 256 || fail "a new account's file holds $(stat -c %s BRASS1.BLF) bytes"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 # The focus is in the Date field of the first transaction. Each row is left with Down, which
 # stores and saves it; the second is dated before the first, so the save must reorder them.
@@ -343,4 +347,37 @@ shown=$(xclip -o -selection clipboard 2>/dev/null || true)
 [[ "$shown" == "26/12/15" ]] || fail "the focused date shows \"$shown\", not 26/12/15"
 close_and_wait || fail "the last close ended with $?"
 
-echo "e2e ($desktop): a new account with three transactions in date order, opened again; window, options, panel pixels, second start, closing and the maximised restart, balancing, views, date format and printing as expected"
+# ---- Several accounts: a second one made from the File menu, and one the import made. ----
+printf 'Date,Description,Amount\n2026-11-02,Interest,4.25\n' >"$work/savings.csv"
+"$import_tool" --new JOINT-SAVINGS.BLF --name "Joint Savings" "$work/savings.csv" >"$work/import.log" 2>&1 ||
+  fail "the import ended with $?: $(cat "$work/import.log")"
+grep -q 'will not show' "$work/import.log" && fail "the import says the program will not list its account"
+# Names are left for new accounts, so the intro screen comes; the list opens its first entry.
+start_and_find
+answer '^(brassleaf)?$'
+answer '^Open Existing Account$'
+wait_for 10 title_is "Brassleaf - [Household]" || fail "the first account did not open beside the others"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+keys alt+f n
+answer '^Create New Account$' "Second Checking"
+answer '^Create New Account$' "250.00"
+answer '^Create New Account$'  # today's date, as the dialog offers it
+answer '^Create New Account$'  # "You will now need to enter any outstanding transactions..."
+wait_for 10 title_is "Brassleaf - [Second Checking]" || fail "the second account is $(xdotool getwindowname "$window")"
+wait_for 10 file_holds BRASS2.BLF 256 || fail "the second account is not BRASS2.BLF of 256 bytes"
+# The imported account is listed last, after the program's own, and opens.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+keys alt+f o
+wait_for 15 dialog_up '^Open Existing Account$' || fail "no open list"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+keys End Return
+wait_for 10 gone_window "$dialog" || fail "the open list stayed up"
+wait_for 10 title_is "Brassleaf - [Joint Savings]" || fail "the imported account is $(xdotool getwindowname "$window")"
+close_and_wait || fail "closing the imported account ended with $?"
+got=$("$export_tool" --format csv BRASS2.BLF 2>&1 | tr -d '\r')
+[[ "$got" == *"OPENING BALANCE,0.00,250.00,250.00"* ]] || fail "the second account exports as:
+$got"
+[[ "$("$export_tool" --format csv --view all BRASS1.BLF | grep -c ',Rent,')" == 1 ]] ||
+  fail "the first account lost its transactions beside the others"
+
+echo "e2e ($desktop): a new account with three transactions in date order, opened again; window, options, panel pixels, second start, closing and the maximised restart, balancing, views, date format, printing and several accounts as expected"

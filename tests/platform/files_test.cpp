@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/file_lock.h"
 #include "tests/support/temp_folder.h"
@@ -43,6 +45,27 @@ TEST(FolderSearch, AnyEntryAndExactNames) {
     EXPECT_EQ(found.name, "BRASS1.BLF");
     platform::FindClose(exact);
     EXPECT_EQ(platform::FindFirstFile("no-such-folder/*.*", &found), nullptr);
+}
+
+TEST(FolderSearch, GoesOnToEveryEntryOnce) {
+    TempFolder folder;
+    for (const char* name : {"BRASS1.BLF", "joint.blf", "notes.txt"}) WriteBytes(name, "");
+    fs::create_directory("folder");
+    platform::FindData found;
+    platform::FindHandle any = platform::FindFirstFile("*.*", &found);
+    ASSERT_NE(any, nullptr);
+    std::vector<std::string> names{found.name};
+    while (platform::FindNextFile(any, &found)) names.push_back(found.name);
+    EXPECT_FALSE(platform::FindNextFile(any, &found));  // and stays at the end
+    platform::FindClose(any);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "BRASS1.BLF", "folder", "joint.blf", "notes.txt"}));
+    // An exact name has no further entries.
+    platform::FindHandle exact = platform::FindFirstFile("notes.txt", &found);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_FALSE(platform::FindNextFile(exact, &found));
+    platform::FindClose(exact);
+    EXPECT_FALSE(platform::FindNextFile(nullptr, &found));
 }
 
 TEST(HandleFiles, ExclusiveOpenExcludesASecond) {

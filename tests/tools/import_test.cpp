@@ -873,15 +873,25 @@ TEST_F(ImportTest, NewWithoutAFileNameTakesTheProgramsNextFreeName) {
     EXPECT_EQ(report.find("will not show"), std::string::npos) << report;
     EXPECT_EQ(Transactions("BRASS1.BLF").size(), 2u);
 
-    // Every such name taken: refused, and nothing else made.
+    // The next takes BRASS2.BLF; with BRASS1.BLF to BRASS9.BLF taken it is refused, and nothing
+    // else made (SAMPLE.BLF is never given).
+    ASSERT_EQ(Import({"--new", "in.csv"}), 0) << Told();
+    EXPECT_NE(report.find("in BRASS2.BLF (the program's next name for a new account)"), std::string::npos) << report;
+    for (int n = 3; n <= 9; ++n) WriteBytes("BRASS" + std::to_string(n) + ".BLF", "");
     const std::vector<std::string> before = folder.Entries();
     EXPECT_EQ(Import({"--dry-run", "--new", "in.csv"}), 1);
     EXPECT_NE(Told().find("every name the program gives a new account is taken"), std::string::npos) << Told();
     EXPECT_EQ(folder.Entries(), before);
 
+    // A name of its own is listed by the program when it ends in .BLF, in any case.
+    for (const char* name : {"Mine.BLF", "joint.blf"}) {
+        messages.Clear();
+        ASSERT_EQ(Import({"--new", name, "in.csv"}), 0) << Told();
+        EXPECT_EQ(report.find("will not show"), std::string::npos) << report;
+    }
     messages.Clear();
-    ASSERT_EQ(Import({"--new", "Mine.BLF", "in.csv"}), 0) << Told();
-    EXPECT_NE(report.find("will not show Mine.BLF"), std::string::npos) << report;
+    ASSERT_EQ(Import({"--new", "Mine.acct", "in.csv"}), 0) << Told();
+    EXPECT_NE(report.find("will not show Mine.acct"), std::string::npos) << report;
 }
 
 TEST_F(ImportTest, ASaveTheDiskRefusesLeavesTheAccountAsItWas) {

@@ -256,8 +256,8 @@ int Import(const Request& request, std::string* report) {
             << ": statement balance " << Money(made.balance) << " on " << IsoDate(made.date) << ", "
             << Counted(result.size(), "transaction") << " added\n";
         if (!ProgramListsAccount(target))
-            out << "note: the program lists only its own account files in the folder it starts in, so it will not"
-                   " show "
+            out << "note: the program lists only the files whose names end in .BLF in the folder it starts in, so"
+                   " it will not show "
                 << target << "; --new without a file name takes its next free name\n";
         if (made.left_out > 0)
             out << made.left_out << " on or before the statement date left out (already in its balance)\n";
