@@ -26,13 +26,17 @@ int Trials(int usual) {
 }
 
 // `n` transactions described "TAG i", one a day from 2026-01-01.
+// Each tag's amounts have cents of their own, so no transaction of one file is the same (or a
+// near match within days) as one of another's.
 void WriteInput(const std::string& path, const std::string& tag, int n) {
     std::string csv = "Date,Description,Amount\n";
+    const std::string cents = std::to_string(10 + static_cast<unsigned char>(tag[0]) % 90);
     for (int i = 0; i < n; ++i) {
         const int day = i % 365;
         char date[16];
         std::snprintf(date, sizeof date, "2026-%02d-%02d", 1 + day / 31 % 12, 1 + day % 28);
-        csv += std::string(date) + "," + tag + " " + std::to_string(i) + ",-" + std::to_string(1 + i % 50) + ".25\n";
+        csv += std::string(date) + "," + tag + " " + std::to_string(i) + ",-" + std::to_string(1 + i % 50) + "." +
+               cents + "\n";
     }
     WriteBytes(path, csv);
 }
