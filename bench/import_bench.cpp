@@ -3,12 +3,14 @@
 // import that writes the new account too, beside the read and the safe write of its bytes;
 // the same again into the account they made, every one found there; and for the QIF, the bare
 // making of its records, what any import of it must spend at least; and a CSV of a 10 MB header
-// line.
+// line. `--write-input=FORMAT` only writes the input of that format (bench-import.FORMAT) into
+// the current folder and ends, so that scripts/bench can give the same file to another program.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/floors.h"
@@ -183,6 +185,16 @@ void BM_ImportLongHeader(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr std::string_view kWriteInput = "--write-input=";
+    if (argc == 2 && std::string_view(argv[1]).starts_with(kWriteInput)) {
+        const std::string format(std::string_view(argv[1]).substr(kWriteInput.size()));
+        if (format != "qif" && format != "ofx" && format != "csv") {
+            std::fprintf(stderr, "%s: the formats are qif, ofx and csv\n", argv[1]);
+            return 2;
+        }
+        std::printf("%s\n", Input(format).c_str());
+        return 0;
+    }
     platform::SetMessageSink([](const platform::MessageRequest& r) {
         std::fprintf(stderr, "%s: %s\n", r.caption.c_str(), r.text.c_str());
         return platform::IDOK;

@@ -96,6 +96,43 @@ TEST(BankText, DatesInTheFormsBanksWrite) {
         {"Mon 31 Dec 2025", DateOrder::Unknown, ""},
         {"31 Dec 202", DateOrder::Unknown, ""},
         {"Dec 31 2025 extra", DateOrder::Unknown, ""},
+        // the month named in the common European languages, in full or cut short, with or
+        // without the abbreviation's point, in any case
+        {"31 Dez 2025", DateOrder::MDY, "20251231"},
+        {"3 M\xC3\xA4rz 2026", DateOrder::Unknown, "20260303"},
+        {"3. M\xC3\x84RZ 2026", DateOrder::Unknown, "20260303"},
+        {"2 J\xC3\xA4nner 2026", DateOrder::Unknown, "20260102"},
+        {"15 Okt. 2025", DateOrder::Unknown, "20251015"},
+        {"5 f\xC3\xA9vr. 2026", DateOrder::MDY, "20260205"},
+        {"5 F\xC3\x89VR 2026", DateOrder::Unknown, "20260205"},
+        {"5 f\xC3\xA9vrier. 2026", DateOrder::Unknown, "20260205"},
+        {"2 janv. 2026", DateOrder::Unknown, "20260102"},
+        {"1 ao\xC3\xBBt 2025", DateOrder::Unknown, "20250801"},
+        {"10 juil. 2025", DateOrder::Unknown, "20250710"},
+        {"31 d\xC3\xA9"
+         "cembre 2025",
+         DateOrder::Unknown, "20251231"},
+        {"12 mrt 2026", DateOrder::MDY, "20260312"},
+        {"20 mei 2026", DateOrder::Unknown, "20260520"},
+        {"15 oktober 2025", DateOrder::Unknown, "20251015"},
+        {"7 dic 2025", DateOrder::Unknown, "20251207"},
+        {"4 ene. 2026", DateOrder::Unknown, "20260104"},
+        {"30 septiembre 2025", DateOrder::Unknown, "20250930"},
+        {"1 set 2025", DateOrder::Unknown, "20250901"},
+        {"1 sett 2025", DateOrder::Unknown, "20250901"},
+        {"4 giu 2025", DateOrder::Unknown, "20250604"},
+        {"15 out 2025", DateOrder::Unknown, "20251015"},
+        {"9 fev 2026", DateOrder::Unknown, "20260209"},
+        {"2 mar\xC3\xA7o 2026", DateOrder::Unknown, "20260302"},
+        {"31-dez-25", DateOrder::Unknown, "20251231"},
+        {"Mai 5, 2026", DateOrder::DMY, "20260505"},
+        {"Dec 31, 2025", DateOrder::Unknown, "20251231"},
+        // near a name is no name
+        {"31 D\xC3\xA9z 2025", DateOrder::Unknown, ""},
+        {"5 f\xC3\xA9vri 2026", DateOrder::Unknown, ""},
+        {"31 Dezemberdezemberdezember 2025", DateOrder::Unknown, ""},
+        {"31 \xC3 2025", DateOrder::Unknown, ""},
+        {"31 ma\xC3 2025", DateOrder::Unknown, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseBankDate(c.text, c.order).Text(), c.expected) << c.text;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tools/import/month_names.h"
 #include "values/date.h"
 
 namespace {
@@ -142,21 +143,12 @@ BankDate NumericDate(std::string_view text, DateOrder order, DateEvidence* evide
     return chosen == DateOrder::DMY ? Compose(year, b, a) : Compose(year, a, b);
 }
 
-constexpr std::string_view kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
-                                        "july",    "august",   "september", "october", "november", "december"};
-
-// 1 to 12 for a month's English name or its first three letters ("Sept" too), else 0.
-int MonthOfName(std::string_view word) {
-    std::string lower(word);
-    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (lower == "sept") return 9;
-    for (int m = 0; m < 12; ++m)
-        if (lower == kMonths[m] || (lower.size() == 3 && kMonths[m].substr(0, 3) == lower)) return m + 1;
-    return 0;
-}
+// A letter of a month's name: ASCII's, or any byte of a UTF-8 sequence ("März", "févr").
+constexpr bool IsLetter(char c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c & 0x80) != 0; }
 
 // A date whose month is named, as statements print it: "31 Dec 2025", "31-Dec-25",
-// "Dec 31, 2025", "December 31 2025", "2025 Dec 31". The name settles day and month.
+// "Dec 31, 2025", "December 31 2025", "2025 Dec 31", "3. März 2026", "5 févr. 2026". The name
+// settles day and month.
 BankDate NamedMonthDate(std::string_view text) {
     std::string_view parts[3];
     std::size_t count = 0;
@@ -168,8 +160,7 @@ BankDate NamedMonthDate(std::string_view text) {
         }
         std::size_t k = i;
         const bool digits = IsDigit(c);
-        while (k < text.size() && (digits ? IsDigit(text[k]) : ((text[k] | 0x20) >= 'a' && (text[k] | 0x20) <= 'z')))
-            ++k;
+        while (k < text.size() && (digits ? IsDigit(text[k]) : IsLetter(text[k]))) ++k;
         if (k == i || count == 3) return {};  // a mark no date has, or a fourth part
         parts[count++] = text.substr(i, k - i);
         i = k;

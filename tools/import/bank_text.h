@@ -8,8 +8,9 @@
 #include "tools/import/import_data.h"
 
 // "12/31/2025", "12/31/25", "12/31'25", "31.12.2025", "2025-12-31", "20251231[HHMMSS...]",
-// a time of day after any of them, or a month by name ("31 Dec 2025", "Dec 31, 2025"): the
-// date, or none when the text is no date. `order` decides between day-first and month-first
+// a time of day after any of them, or a month by name in the common European languages
+// ("31 Dec 2025", "Dec 31, 2025", "3. März 2026", "5 févr. 2026"): the date, or none when the
+// text is no date. `order` decides between day-first and month-first
 // where the text cannot (Unknown: '.' is day-first, '/' month-first, unless a field above 12
 // tells). Two-digit years follow the register: 80 to 99 are 1980 to 1999. `evidence`, when
 // given, tells how day and month were told apart.
