@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "ledger/list.h"
@@ -65,6 +66,27 @@ struct Compact {
 Compact& Values() {
     static Compact compact;
     return compact;
+}
+
+// The results of the last pass, and whether they still hold: until a record's net amount or
+// mark changes, a record moves or comes or goes, or the view changes, a pass would compute the
+// same to the bit, so the register's several passes for one event cost one.
+struct LastPass {
+    bool holds = false;
+    int view = 0;
+    int answer = BALANCE_OK;
+    double opening = 0.0, ending = 0.0;
+    int count = 0;
+};
+
+LastPass& Last() {
+    static LastPass last;
+    return last;
+}
+
+int Remember(int answer) {
+    Last() = {true, view_current, answer, opening_balance, ending_balance, rec_count};
+    return answer;
 }
 
 // Records are read through their nodes; the long way asks for the records a few nodes ahead,
@@ -240,15 +262,36 @@ void NoteRecordChanged(const AcctRecord* record) {
 }  // namespace
 
 void ChangeRecord(AcctRecord& record, const std::function<void(AcctRecord&)>& change) {
+    const double net = Net(record);
+    const bool marked = IsReconciled(record);
     change(record);
+    ++list_changes;
+    // A text changed (a description, a number) leaves every balance as it was. Compared bit for
+    // bit, so a damaged amount that is no number counts as changed.
+    const double now = Net(record);
+    if (std::memcmp(&now, &net, sizeof net) == 0 && IsReconciled(record) == marked) return;
+    Last().holds = false;
     NoteRecordChanged(&record);
 }
 
-void ForgetCompactBalances() { Values().valid = false; }
+void ForgetCompactBalances() {
+    ++list_changes;
+    Values().valid = false;
+    Last().holds = false;
+}
+
+void ForgetBalanceResults() { Last().holds = false; }
 
 int CheckBalance() {
+    const LastPass& last = Last();
+    if (last.holds && last.view == view_current) {
+        opening_balance = last.opening;
+        ending_balance = last.ending;
+        rec_count = last.count;
+        return last.answer;
+    }
     rec_count = 0;
-    if (view_current == 1) return CheckBalanceR();
+    if (view_current == 1) return Remember(CheckBalanceR());
     int answer = BALANCE_OK;
     const Compact& values = Values();
     if (values.valid &&
@@ -261,11 +304,13 @@ int CheckBalance() {
             },
             &answer) &&
         static_cast<std::size_t>(rec_count) == values.size)
-        return answer;
-    return LongAll();
+        return Remember(answer);
+    return Remember(LongAll());
 }
 
 int CheckBalanceR() {
+    // It writes the Current view's balances into the nodes, whatever view the last pass had.
+    Last().holds = false;
     int answer = BALANCE_OK;
     if (Values().valid && ShortCurrent(&answer)) return answer;
     return LongCurrent();

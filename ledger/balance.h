@@ -10,7 +10,10 @@ inline constexpr int BALANCE_OK = 0;
 inline constexpr int BALANCE_OPENING_OVERFLOW = 1;
 inline constexpr int BALANCE_ENDING_OVERFLOW = 2;
 
+// The pass of the view set; while nothing it reads has changed since the last, that one's
+// results are answered again without a pass.
 int CheckBalance();
+// The Current view's pass, always run.
 int CheckBalanceR();
 
 struct AcctRecord;
@@ -18,5 +21,9 @@ struct AcctRecord;
 // every change of a record in place goes through here: `change` edits the record, and the
 // compact values follow it. Records moved, added or removed the pass sees for itself.
 void ChangeRecord(AcctRecord& record, const std::function<void(AcctRecord&)>& change);
-// The next pass reads every record afresh (for a check against the compact values).
+// The next pass reads every record afresh (for a check against the compact values); every
+// change of the list's order or length calls it.
 void ForgetCompactBalances();
+// The next pass runs rather than answering the last one's results (for a check that puts the
+// nodes' balances back as they were).
+void ForgetBalanceResults();

@@ -14,6 +14,7 @@ int top_record = 0;
 int rec_count = 0;
 int account_open = 0;
 int needs_saving = 0;
+unsigned long long list_changes = 0;
 
 Pool<ListNode>& NodePool() {
     static Pool<ListNode> pool;
@@ -102,7 +103,9 @@ void LinkAtTail(ListNode* node) {
 
 ListNode* ListClass::MakeList() {
     ListNode* node = NewNode();
-    if (node != nullptr) LinkAtTail(node);
+    if (node == nullptr) return nullptr;
+    ForgetCompactBalances();
+    LinkAtTail(node);
     return node;
 }
 

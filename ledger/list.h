@@ -22,6 +22,9 @@ extern int top_record;    // visible position of the top row, 0-based
 extern int rec_count;     // visible records counted by the last balance pass
 extern int account_open;
 extern int needs_saving;
+// Bumped by every change of the list: an edit of a record, an insertion, a deletion, a load, a
+// reorder. Whatever computed from the list at one count holds while the count stays.
+extern unsigned long long list_changes;
 
 // The register shows the list 19 rows at a time. A page move and the last screenful are 18
 // records: the bottom row of the last screenful stays free for a new entry.

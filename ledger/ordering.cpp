@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "ledger/balance.h"
+
 namespace {
 
 bool HasDate(const AcctRecord& r) { return r.szAcctDate[0] != '\0'; }
@@ -19,7 +21,10 @@ bool IsOutOfOrder(const AcctRecord& earlier, const AcctRecord& later) {
     return Number(later) < Number(earlier);
 }
 
-void ExchangeRecords(ListNode* a, ListNode* b) { std::swap(a->pPAR, b->pPAR); }
+void ExchangeRecords(ListNode* a, ListNode* b) {
+    std::swap(a->pPAR, b->pPAR);
+    ForgetCompactBalances();
+}
 
 bool MoveRecordUp(ListNode* node) {
     if (node == nullptr || !HasDate(*node->pPAR)) return false;

@@ -46,6 +46,7 @@ std::string CompareCompactBalancePass() {
     rec_count = before.count;
     std::size_t i = 0;
     for (ListNode* node = list_h; node != nullptr; node = node->pNext) node->dBalance = before.balances[i++];
+    ForgetBalanceResults();  // the nodes hold what they held, which the next pass must not take as its own
 
     if (compact.answer != fresh.answer) return "the answer differs";
     if (compact.count != fresh.count) return "the visible count differs";
