@@ -148,7 +148,12 @@ inline constexpr UINT WM_USER = 0x0400;
 // Controls tell their parent in a WM_COMMAND (LOWORD the control id, HIWORD the notification,
 // lparam the control): BN_CLICKED when a button is clicked (by the user or test::ClickButton),
 // LBN_SELCHANGE when the user changes a list box's selection and LBN_DBLCLK when the user
-// double-clicks an item, both only with LBS_NOTIFY.
+// double-clicks an item, both only with LBS_NOTIFY, and EN_CHANGE when the user has changed the
+// text of an edit control of a dialog (typing, Backspace, Delete, cut or paste; a text the program
+// sets notifies nothing). Edit controls outside dialogs send none: a main window takes every
+// WM_COMMAND for a command, and their subclass sees the input first anyway.
+// A group box only frames: clicks inside it reach the controls it frames, and it is drawn
+// beneath them.
 inline constexpr UINT EM_GETSEL = 0x00B0;
 inline constexpr UINT EM_SETSEL = 0x00B1;
 inline constexpr UINT EM_LIMITTEXT = 0x00C5;
@@ -165,6 +170,7 @@ inline constexpr UINT LB_GETCOUNT = 0x018B;
 inline constexpr UINT LBN_SELCHANGE = 1;
 inline constexpr UINT LBN_DBLCLK = 2;
 inline constexpr UINT BN_CLICKED = 0;
+inline constexpr UINT EN_CHANGE = 0x0300;
 
 inline constexpr int SB_LINEUP = 0;
 inline constexpr int SB_LINEDOWN = 1;
