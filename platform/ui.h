@@ -482,8 +482,11 @@ long GetDialogBaseUnits();
 // activated again afterwards. WM_INITDIALOG is sent with `init` as lparam and the first tab
 // stop as wparam; a nonzero answer gives that control the focus. Enter presses the focused
 // push button or else the default one; Escape sends WM_COMMAND IDCANCEL. A captioned dialog
-// (WS_CAPTION) has a title bar with a close box and no minimise or maximise; its close box
-// sends WM_COMMAND IDCANCEL as Escape does. Enter sends WM_COMMAND with the button's id
+// (WS_CAPTION) has a title bar with a close box and no minimise or maximise (under openbox too,
+// which draws them whatever Qt's hints say); its close box sends WM_COMMAND IDCANCEL as Escape
+// does. It is at least as wide as its caption needs in the desktop's title font beside the
+// window's icon and close box: a wider dialog than its template grows to the right, and its
+// controls keep their template places. Enter sends WM_COMMAND with the button's id
 // (IDOK when there is none), lparam 0; a click sends BN_CLICKED as in any window.
 // Before WM_INITDIALOG the procedure is asked for its colours, once: WM_CTLCOLORDLG with lparam
 // the dialog, then WM_CTLCOLORSTATIC for each static control with lparam the control (wparam 0
@@ -517,7 +520,8 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wparam, LPA
 void InitApplication(int* argc, char** argv);
 // The message-box sink that shows real boxes over their owners. Blocks in the box's modal loop
 // until the user answers (posted messages and paints of the windows run meanwhile); answers
-// IDOK, or IDYES or IDNO for a question. Ctrl+C in the box copies its caption and text.
+// IDOK, or IDYES or IDNO for a question. Ctrl+C in the box copies its caption and text. Like a
+// dialog, a box has no minimise or maximise.
 int WindowMessageSink(const MessageRequest& request);
 
 // The single instance: true when this process is the first, and also when no private folder or

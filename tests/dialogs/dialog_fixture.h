@@ -19,7 +19,7 @@
 // The owner the dialogs need, as the program's main window provides it: the dialog tables
 // bound, the white brush and the intro's picture, and its place for centring.
 inline platform::LRESULT DialogOwnerProc(platform::HWND window, platform::UINT message, platform::WPARAM wparam,
-                                        platform::LPARAM lparam) {
+                                         platform::LPARAM lparam) {
     using namespace platform;
     if (message != WM_CREATE) return DefWindowProc(window, message, wparam, lparam);
     BindDialogTables();
