@@ -554,7 +554,9 @@ bool StartProgram(const std::vector<std::string>& candidates);
 inline constexpr UINT HELP_CONTENTS = 0x0003;
 inline constexpr UINT HELP_QUIT = 0x0002;
 // HELP_CONTENTS shows the HTML document at `path` in a help window of its own (one for the
-// program, reused and brought to the front), or a page saying the file was not found;
+// program, reused and brought to the front), or a page saying the file was not found; a window
+// not open yet opens wholly on the screen's available area, 640 by 560 or as much wider as a
+// line of the page that cannot wrap needs (no horizontal scrollbar where the screen allows);
 // HELP_QUIT closes that window. `owner` is not looked at. Always answers true: a missing file
 // is told in the window.
 bool WinHelp(HWND owner, const std::string& path, UINT command);
