@@ -55,6 +55,11 @@ intptr_t PrintRangeProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
         return 1;
     }
     if (message != WM_COMMAND || block == nullptr) return 0;
+    if (HIWORD(wparam) == EN_CHANGE) {
+        // A date typed into either field asks for a range.
+        if (LOWORD(wparam) == kFrom || LOWORD(wparam) == kTo) Choose(dialog, false);
+        return 1;
+    }
     switch (LOWORD(wparam)) {
         case kAll:
             Choose(dialog, true);

@@ -148,7 +148,12 @@ inline constexpr UINT WM_USER = 0x0400;
 // Controls tell their parent in a WM_COMMAND (LOWORD the control id, HIWORD the notification,
 // lparam the control): BN_CLICKED when a button is clicked (by the user or test::ClickButton),
 // LBN_SELCHANGE when the user changes a list box's selection and LBN_DBLCLK when the user
-// double-clicks an item, both only with LBS_NOTIFY.
+// double-clicks an item, both only with LBS_NOTIFY, and EN_CHANGE when the user has changed the
+// text of an edit control of a dialog (typing, Backspace, Delete, cut or paste; a text the program
+// sets notifies nothing). Edit controls outside dialogs send none: a main window takes every
+// WM_COMMAND for a command, and their subclass sees the input first anyway.
+// A group box only frames: clicks inside it reach the controls it frames, and it is drawn
+// beneath them.
 inline constexpr UINT EM_GETSEL = 0x00B0;
 inline constexpr UINT EM_SETSEL = 0x00B1;
 inline constexpr UINT EM_LIMITTEXT = 0x00C5;
@@ -165,6 +170,7 @@ inline constexpr UINT LB_GETCOUNT = 0x018B;
 inline constexpr UINT LBN_SELCHANGE = 1;
 inline constexpr UINT LBN_DBLCLK = 2;
 inline constexpr UINT BN_CLICKED = 0;
+inline constexpr UINT EN_CHANGE = 0x0300;
 
 inline constexpr int SB_LINEUP = 0;
 inline constexpr int SB_LINEDOWN = 1;
@@ -476,8 +482,11 @@ long GetDialogBaseUnits();
 // activated again afterwards. WM_INITDIALOG is sent with `init` as lparam and the first tab
 // stop as wparam; a nonzero answer gives that control the focus. Enter presses the focused
 // push button or else the default one; Escape sends WM_COMMAND IDCANCEL. A captioned dialog
-// (WS_CAPTION) has a title bar with a close box and no minimise or maximise; its close box
-// sends WM_COMMAND IDCANCEL as Escape does. Enter sends WM_COMMAND with the button's id
+// (WS_CAPTION) has a title bar with a close box and no minimise or maximise (under openbox too,
+// which draws them whatever Qt's hints say); its close box sends WM_COMMAND IDCANCEL as Escape
+// does. It is at least as wide as its caption needs in the desktop's title font beside the
+// window's icon and close box: a wider dialog than its template grows to the right, and its
+// controls keep their template places. Enter sends WM_COMMAND with the button's id
 // (IDOK when there is none), lparam 0; a click sends BN_CLICKED as in any window.
 // Before WM_INITDIALOG the procedure is asked for its colours, once: WM_CTLCOLORDLG with lparam
 // the dialog, then WM_CTLCOLORSTATIC for each static control with lparam the control (wparam 0
@@ -511,7 +520,8 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wparam, LPA
 void InitApplication(int* argc, char** argv);
 // The message-box sink that shows real boxes over their owners. Blocks in the box's modal loop
 // until the user answers (posted messages and paints of the windows run meanwhile); answers
-// IDOK, or IDYES or IDNO for a question. Ctrl+C in the box copies its caption and text.
+// IDOK, or IDYES or IDNO for a question. Ctrl+C in the box copies its caption and text. Like a
+// dialog, a box has no minimise or maximise.
 int WindowMessageSink(const MessageRequest& request);
 
 // The single instance: true when this process is the first, and also when no private folder or
@@ -544,7 +554,9 @@ bool StartProgram(const std::vector<std::string>& candidates);
 inline constexpr UINT HELP_CONTENTS = 0x0003;
 inline constexpr UINT HELP_QUIT = 0x0002;
 // HELP_CONTENTS shows the HTML document at `path` in a help window of its own (one for the
-// program, reused and brought to the front), or a page saying the file was not found;
+// program, reused and brought to the front), or a page saying the file was not found; a window
+// not open yet opens wholly on the screen's available area, 640 by 560 or as much wider as a
+// line of the page that cannot wrap needs (no horizontal scrollbar where the screen allows);
 // HELP_QUIT closes that window. `owner` is not looked at. Always answers true: a missing file
 // is told in the window.
 bool WinHelp(HWND owner, const std::string& path, UINT command);

@@ -36,9 +36,13 @@ constexpr Column kColumns[] = {
 };
 constexpr int kColumnCount = 7;
 
+constexpr int kDescription = 3;
+constexpr int kBalance = 6;
+
 struct Row {
     std::string cells[kColumnCount];
     bool bold = false;
+    bool total = false;  // a total's label runs on over the empty Payment and Deposit columns
 };
 
 class Pages {
@@ -55,8 +59,10 @@ class Pages {
         }
     }
 
-    // The heading's texts: first page in full, the following ones the account name alone.
-    void Lay(const std::vector<Row>& rows, const std::vector<std::string>& heading, const std::string& name) {
+    // The heading's texts: first page in full, the following ones the account name alone. The
+    // last `together` rows (the totals) are never split over two pages.
+    void Lay(const std::vector<Row>& rows, std::size_t together, const std::vector<std::string>& heading,
+             const std::string& name) {
         const double footer = paper_.height - kMargin + 10;
         std::size_t next = 0;
         do {
@@ -77,11 +83,17 @@ class Pages {
                 Add(page, left_[c], y, width_[c], kColumns[c].heading, kColumns[c].align, 9, true);
             page.lines.push_back(PrintLine{kMargin, y + 3, paper_.width - kMargin, y + 3});
             y += kRow + 2;
-            while (next < rows.size() && y <= footer - kRow * 2) {
+            const double last_line = footer - kRow * 2;
+            const std::size_t first_row = next;
+            while (next < rows.size() && y <= last_line) {
+                const std::size_t left = rows.size() - next;
+                if (left == together && next > first_row && y + kRow * static_cast<double>(left - 1) > last_line) break;
                 const Row& row = rows[next++];
-                for (int c = 0; c < kColumnCount; ++c)
-                    if (!row.cells[c].empty())
-                        Add(page, left_[c], y, width_[c], row.cells[c], kColumns[c].align, 9, row.bold);
+                for (int c = 0; c < kColumnCount; ++c) {
+                    if (row.cells[c].empty()) continue;
+                    const double width = row.total && c == kDescription ? left_[kBalance] - kGap - left_[c] : width_[c];
+                    Add(page, left_[c], y, width, row.cells[c], kColumns[c].align, 9, row.bold);
+                }
                 y += kRow;
             }
             pages_.push_back(std::move(page));
@@ -93,8 +105,6 @@ class Pages {
         }
     }
 
-    // The summary's label spans the columns before Payment; its amount stands under Balance.
-    int DescriptionColumn() const { return 3; }
     std::vector<PrintPage> Take() { return std::move(pages_); }
 
   private:
@@ -108,6 +118,16 @@ class Pages {
     double width_[kColumnCount] = {};
     std::vector<PrintPage> pages_;
 };
+
+// A line of the totals: its label where the descriptions stand, its amount under Balance.
+Row Total(const char* label, double balance, bool bold) {
+    Row row;
+    row.cells[kDescription] = label;
+    row.cells[kBalance] = BalanceDisplay(balance);
+    row.bold = bold;
+    row.total = true;
+    return row;
+}
 
 bool InRange(std::string_view date, const ReportRequest& r) {
     if (!r.from.empty() && date < std::string_view(r.from)) return false;
@@ -124,8 +144,15 @@ std::vector<PrintPage> LayOutAccount(const ReportRequest& request, Date& date, p
     CheckBalance();
 
     std::vector<Row> rows;
+    const bool ranged = !request.from.empty() || !request.to.empty();
     bool carried = false;
     double before = 0.0;
+    double range_end = 0.0;  // the balance after the range's last transaction
+    const auto carry = [&] {
+        rows.push_back(Total("Balance carried forward", before, false));
+        range_end = before;
+        carried = true;
+    };
     for (const ListNode* node = list_h; node != nullptr; node = node->pNext) {
         const AcctRecord& r = *node->pPAR;
         const std::string sort_date(FieldText(r.szAcctDate, 8));
@@ -135,13 +162,8 @@ std::vector<PrintPage> LayOutAccount(const ReportRequest& request, Date& date, p
             continue;
         }
         if (!InRange(sort_date, request)) continue;
-        if (!request.from.empty() && !carried) {
-            Row first;
-            first.cells[3] = "Balance carried forward";
-            first.cells[6] = BalanceDisplay(before);
-            rows.push_back(first);
-            carried = true;
-        }
+        if (!request.from.empty() && !carried) carry();
+        range_end = node->dBalance;
         if (request.hide_reconciled && IsReconciled(r)) continue;
         Row row;
         row.cells[0] = IsReconciled(r) ? "R" : "";
@@ -153,22 +175,22 @@ std::vector<PrintPage> LayOutAccount(const ReportRequest& request, Date& date, p
         row.cells[6] = BalanceDisplay(node->dBalance);
         rows.push_back(row);
     }
-    if (!request.from.empty() && !carried) {  // nothing in the range: the carried balance alone
-        Row first;
-        first.cells[3] = "Balance carried forward";
-        first.cells[6] = BalanceDisplay(before);
-        rows.push_back(first);
+    if (!request.from.empty() && !carried) carry();  // nothing in the range: the carried balance alone
+
+    // The totals: a range ends with its own balance, and the account's two follow it, named as
+    // the account's so that neither is taken for the other.
+    std::vector<Row> totals;
+    if (ranged) {
+        totals.push_back(Total("Ending Balance", range_end, true));
+        totals.emplace_back();
+        totals.push_back(Total("Account's Opening Balance (reconciled)", opening_balance, true));
+        totals.push_back(Total("Account's Ending Balance", ending_balance, true));
+    } else {
+        totals.emplace_back();  // a blank line before the totals
+        totals.push_back(Total("Opening Balance (reconciled)", opening_balance, true));
+        totals.push_back(Total("Ending Balance", ending_balance, true));
     }
-    rows.emplace_back();  // a blank line before the totals
-    Row opening;
-    opening.cells[3] = "Opening Balance (reconciled)";
-    opening.cells[6] = BalanceDisplay(opening_balance);
-    opening.bold = true;
-    rows.push_back(opening);
-    Row ending = opening;
-    ending.cells[3] = "Ending Balance";
-    ending.cells[6] = BalanceDisplay(ending_balance);
-    rows.push_back(ending);
+    rows.insert(rows.end(), totals.begin(), totals.end());
 
     // The date object shows one date at a time: each is copied out before the next.
     const auto shown = [&date](const std::string& sort_date) {
@@ -177,7 +199,7 @@ std::vector<PrintPage> LayOutAccount(const ReportRequest& request, Date& date, p
     const std::string name(FieldText(acct_header.szAcctName, 88));
     const std::string statement = shown(std::string(FieldText(acct_header.szStmtDate, 8)));
     std::string range = ", all transactions";
-    if (!request.from.empty() || !request.to.empty()) {
+    if (ranged) {
         const std::string from = request.from.empty() ? "the first" : shown(request.from);
         const std::string to = request.to.empty() ? "the last" : shown(request.to);
         range = ", transactions from " + from + " to " + to;
@@ -191,6 +213,6 @@ std::vector<PrintPage> LayOutAccount(const ReportRequest& request, Date& date, p
     view_current = view;
     CheckBalance();
     Pages pages(paper);
-    pages.Lay(rows, heading, name);
+    pages.Lay(rows, totals.size(), heading, name);
     return pages.Take();
 }

@@ -18,7 +18,9 @@ struct ReportRequest {
 };
 
 // Every dated transaction of the range in list order with its running balance as the All view
-// computes it (a range opens with the balance carried from before it), then the Opening and
-// Ending Balance; a heading on every page and "Page n of m" at its foot. `date` gives the date
+// computes it, then the Opening and Ending Balance; a heading on every page and "Page n of m" at
+// its foot. A range opens with the balance carried from before it and ends with the balance
+// after its last transaction, its Ending Balance, followed by the account's own two balances
+// named as the account's. The totals are kept together on the last page. `date` gives the date
 // format. The list's balances are left as the current view computes them.
 std::vector<platform::PrintPage> LayOutAccount(const ReportRequest& request, Date& date, platform::PaperSize paper);

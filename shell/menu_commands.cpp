@@ -50,13 +50,29 @@ void ChooseDateFormat(int id) {
     RefreshRegister();
 }
 
+// Below the message every user knows, what was looked for and how to name another calculator.
+std::string CalculatorFailedText(const std::vector<std::string>& tried, bool chosen) {
+    const std::string variable = CALCULATOR_VARIABLE;
+    if (chosen)
+        return std::string(CALC_FAILED_TEXT) + "\nThe calculator " + variable + " names, \"" + tried.front() +
+               "\", could not be started.";
+    std::string names;
+    for (std::size_t i = 0; i < tried.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == tried.size() ? " or " : ", ") + tried[i];
+    return std::string(CALC_FAILED_TEXT) + "\nNone of " + names + " was found; set " + variable +
+           " to the calculator you use.";
+}
+
 void StartCalculator() {
     std::vector<std::string> candidates;
-    if (const char* chosen = std::getenv(CALCULATOR_VARIABLE); chosen != nullptr && *chosen != '\0')
+    const char* chosen = std::getenv(CALCULATOR_VARIABLE);
+    const bool named = chosen != nullptr && *chosen != '\0';
+    if (named)
         candidates.emplace_back(chosen);
     else
         candidates = kCalculators;
-    if (!StartProgram(candidates)) MessageBox(mainWindow, CALC_FAILED_TEXT, "Error", MB_OK | MB_ICONINFORMATION);
+    if (!StartProgram(candidates))
+        MessageBox(mainWindow, CalculatorFailedText(candidates, named), "Error", MB_OK | MB_ICONINFORMATION);
 }
 
 void InsertDate() {

@@ -6,6 +6,7 @@
 
 #include "platform/ui.h"
 
+// The first line of the message when no calculator starts; a second says what was tried.
 inline constexpr const char* CALC_FAILED_TEXT = "Unable to load calc.exe.";
 inline constexpr const char* HELP_FILE_NAME = "BRASSWIN.HLP";
 // Names the calculator to start instead of the desktop's.

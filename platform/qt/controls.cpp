@@ -487,6 +487,9 @@ QWidget* CreateControlWidget(HWND window, const std::string& name, const std::st
         auto* edit = new EditWidget(window, parent);
         edit->setText(qtext);
         if (!(style & WS_BORDER)) edit->setStyleSheet("QLineEdit { border: none; padding: 0px; background: white; }");
+        // textEdited comes of the user's changes only, never of a text the program sets.
+        if (window->parent != nullptr && window->parent->dialog_proc != nullptr)
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [window] { NotifyParent(window, EN_CHANGE); });
         return edit;
     }
     if (name == "scrollbar") return new ScrollWidget(window, parent);
@@ -502,7 +505,13 @@ QWidget* CreateControlWidget(HWND window, const std::string& name, const std::st
     }
     if (name == "button") {
         const uint32_t kind = style & 0x0F;
-        if (kind == BS_GROUPBOX) return new QGroupBox(qtext, parent);
+        if (kind == BS_GROUPBOX) {
+            // Made after the controls it frames, it would lie over them and take their clicks.
+            auto* group = new QGroupBox(qtext, parent);
+            group->setAttribute(Qt::WA_TransparentForMouseEvents);
+            group->lower();
+            return group;
+        }
         QAbstractButton* button = nullptr;
         if (kind == BS_RADIOBUTTON) {
             button = new ManualRadio(qtext, parent);

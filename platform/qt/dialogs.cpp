@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dialog_template.h"
@@ -84,6 +87,17 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
     return DefWindowProc(dialog, message, wparam, lparam);
 }
 
+// The width a window manager's title bar needs to show `caption` whole: the text in the title
+// font, bold as title bars draw it, and room for the window's icon, its close box and the bar's
+// padding. The window manager's own font is not known here; the desktop's title font is, and
+// title bars use it or a smaller one.
+int CaptionWidth(const QString& caption) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(caption) + 4 * metrics.height();
+}
+
 QColor BrushColour(intptr_t answer) {
     auto* brush = reinterpret_cast<GdiObject*>(answer);
     return brush != nullptr ? brush->color : QColor();
@@ -107,9 +121,11 @@ intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t templat
     QWidget* owner_widget = IsWindow(owner) ? owner->widget->window() : nullptr;
     auto* widget = new DialogWidget(dialog, owner_widget);
     AttachWidget(dialog, widget);
-    widget->setWindowTitle(FromCp1252(read->caption));
+    const QString caption = FromCp1252(read->caption);
+    widget->setWindowTitle(caption);
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
-    if ((style & WS_CAPTION) == WS_CAPTION) {
+    const bool captioned = (style & WS_CAPTION) == WS_CAPTION;
+    if (captioned) {
         // A title and a close box only. Asked for as a title without buttons, a window manager
         // such as openbox still draws minimise; naming the close box makes Qt say exactly
         // which decorations the dialog has.
@@ -119,7 +135,10 @@ intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t templat
         widget->bordered = (style & WS_BORDER) != 0;
     }
     widget->setWindowFlags(flags);
-    widget->setFixedSize(read->cx * kBaseX / 4, read->cy * kBaseY / 8);
+    // A caption wider than the template is not cut: the dialog grows to the right, and its
+    // controls keep their places.
+    const int width = read->cx * kBaseX / 4;
+    widget->setFixedSize(captioned ? std::max(width, CaptionWidth(caption)) : width, read->cy * kBaseY / 8);
     widget->setWindowModality(Qt::ApplicationModal);
 
     std::vector<HWND> controls;
@@ -161,6 +180,7 @@ intptr_t DialogBoxIndirectParam(const void* dialog_template, std::size_t templat
         if (default_focus && first_tab != nullptr && !widget->isAncestorOf(QApplication::focusWidget()))
             first_tab->widget->setFocus();
         test::DialogStarted(dialog);
+        if (captioned) KeepToCloseBox(widget);
         widget->exec();
     }
     result = dialog->dialog_ended ? dialog->dialog_result : -1;

@@ -39,6 +39,7 @@ int WindowMessageSink(const MessageRequest& request) {
     QShortcut copy(QKeySequence::Copy, &box);
     QObject::connect(&copy, &QShortcut::activated, &box,
                      [&box] { QApplication::clipboard()->setText(box.windowTitle() + "\n" + box.text()); });
+    KeepToCloseBox(&box);
     const int answer = box.exec();
     ReactivateMain();
     if (!yes_no) return IDOK;

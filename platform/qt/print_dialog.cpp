@@ -69,6 +69,7 @@ std::unique_ptr<PrintDocument> ChoosePrinter(WindowHandle owner, const std::stri
         printer->setOutputFileName(QDir::current().absoluteFilePath(FromCp1252(job) + ".pdf"));
     QPrintDialog dialog(printer.get(), parent);
     dialog.setWindowTitle("Print");
+    KeepToCloseBox(&dialog);
     const bool chosen = dialog.exec() == QDialog::Accepted;
     ReactivateMain();
     if (!chosen) return nullptr;

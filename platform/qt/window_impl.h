@@ -64,4 +64,10 @@ WNDPROC StandardProc(const std::string& class_name);
 // Nothing when the first top-level window is gone or hidden.
 void ReactivateMain();
 
+// Asks the window manager for a title bar with the close box alone where it would draw the
+// minimise and maximise boxes on a dialog's title bar whatever its hints (openbox); nothing
+// elsewhere. For a window with a title bar, before it is first shown: it makes the native window
+// (window_manager.cpp).
+void KeepToCloseBox(QWidget* window);
+
 }  // namespace platform

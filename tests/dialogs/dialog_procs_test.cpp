@@ -17,8 +17,7 @@
 #include "platform/dialog_template.h"
 #include "platform/test_seam.h"
 #include "program/program_state.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/test_window.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
@@ -35,61 +34,6 @@ struct TwoAccounts {
     char names[2 * ACCOUNT_NAME_STRIDE] = {};
     char files[2 * 512] = {};
     AccountListBlock block{89, 512, 2, 0, names, files};
-};
-
-// The owner the dialogs need, as the program's main window provides it: the dialog tables
-// bound, the white brush and the intro's picture, and its place for centring.
-LRESULT OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message != WM_CREATE) return DefWindowProc(window, message, wparam, lparam);
-    BindDialogTables();
-    dialogBrush = GetStockObject(WHITE_BRUSH);
-    return 0;
-}
-
-// A real main window to own and centre the dialogs, in a folder of its own.
-class DialogTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        theDate.SetDateFormat(0);
-        WNDCLASS cls{};
-        cls.lpfnWndProc = OwnerProc;
-        cls.background = RGB(192, 192, 192);
-        cls.lpszClassName = "DialogTestOwner";
-        mainWindow = ShowTestWindow(cls, "Brassleaf", 40, 30, 800, 600);
-        ASSERT_NE(mainWindow, nullptr);
-        introBitmap = LoadBitmap("IntroScr");
-        test::ProcessEvents();
-        mainRect = GetWindowRect(mainWindow);
-    }
-    void TearDown() override {
-        test::SetDialogScript(nullptr);
-        DeleteObject(introBitmap);
-        introBitmap = nullptr;
-        DestroyWindow(mainWindow);
-        test::ProcessEvents();
-    }
-    // Shows template k, given nothing; `script` answers it.
-    intptr_t Show(int k, DLGPROC proc, std::function<void(HWND)> script) {
-        Answer(std::move(script));
-        return ShowDialog(mainWindow, k, proc, 0);
-    }
-    // Shows the dialog of `param`, given `value`; `script` answers it.
-    template <typename T>
-    intptr_t Show(const DialogParam<T>& param, DLGPROC proc, std::type_identity_t<T>& value,
-                  std::function<void(HWND)> script) {
-        Answer(std::move(script));
-        return ShowDialog(mainWindow, param, proc, value);
-    }
-    void Answer(std::function<void(HWND)> script) {
-        test::SetDialogScript([this, script](HWND dialog) {
-            shown = dialog;
-            script(dialog);
-        });
-    }
-
-    TempFolder folder;
-    RecordingSink messages;
-    HWND shown = nullptr;
 };
 
 TEST_F(DialogTest, AScriptThatLeavesItsDialogUpFailsAndEndsIt) {

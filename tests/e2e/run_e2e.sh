@@ -333,6 +333,85 @@ wait_for 20 printed || fail "no PDF was printed"
 text=$(pdftotext -layout "$pdf" - 2>/dev/null)
 [[ "$text" == *"Household"* && "$text" == *"Rent"* && "$text" == *"1,657.50"* && "$text" == *"Page 1 of 1"* ]] ||
   fail "the printed PDF holds: $text"
+
+# ---- Printing a range: clicks at the Print Range dialog's controls, the range's own totals. ----
+# Under openbox a dialog, a message box and the print dialog show no minimise or maximise box:
+# neither is among the actions the window manager allows, nor in the Motif hints.
+no_minimise_or_maximise() {  # window what
+  [[ "$desktop" == openbox ]] || return 0
+  local actions hints flags functions decorations
+  actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+  [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || fail "$2 has no allowed actions: $actions"
+  [[ "$actions" != *MINIMIZE* && "$actions" != *MAXIMIZE* ]] || fail "$2 may be minimised or maximised: $actions"
+  hints=$(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //')
+  IFS=', ' read -r flags functions decorations _ <<<"$hints"
+  (( !((flags & 1) && (functions & 0x18)) && !((flags & 2) && (decorations & 0x60)) )) ||
+    fail "$2 asks for minimise or maximise: $hints"
+}
+# Clicks the middle of the control of dialog $dialog at (x, y), w x h in template units: two
+# pixels a unit from the top left of its client area.
+click_control() {  # x y w h
+  local dx dy
+  read -r dx dy _ <<<"$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')"
+  xdotool mousemove --sync $((dx + 2 * $1 + $3)) $((dy + 2 * $2 + $4)) click 1
+  sleep 0.1
+}
+click_range() { click_control 15 49 32 12; }
+click_from() { click_control 79 48 33 12; }
+click_to() { click_control 79 63 33 12; }
+retype() { keys End $(printf 'BackSpace %.0s' $(seq 10)); typed "$1"; }
+# Prints what the Print Range dialog is given by the commands "$@" (run with the dialog up) and
+# answers the PDF's text.
+print_range() {
+  rm -f "$pdf"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  keys alt+f p
+  dialog=""
+  wait_for 15 dialog_up '^Print Range$' || fail "no Print Range dialog"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  no_minimise_or_maximise "$dialog" "the Print Range dialog"
+  "$@"
+  keys Return
+  wait_for 10 gone_window "$dialog" || fail "the Print Range dialog stayed up"
+  dialog=""
+  wait_for 15 dialog_up '^Print$' || fail "no print dialog"
+  no_minimise_or_maximise "$dialog" "the print dialog"
+  answer '^Print$'
+  wait_for 20 printed || fail "no PDF was printed of the range"
+  pdftotext -layout "$pdf" - 2>/dev/null
+}
+# The amount on the PDF's line that begins with $2 (after the layout's spaces).
+amount_on() { grep -E "^ *$2 " <<<"$1" | grep -oE '[-0-9,]+\.[0-9]{2}' | tail -n 1; }
+# The dates typed where the clicks put the focus (the format is YY/MM/DD now): To first, then
+# From, so that a click that missed its field shows. Typing a date chooses Range by itself.
+typed_range() { click_to; retype "26/12/12"; click_from; retype "26/12/06"; }
+text=$(print_range typed_range)
+[[ "$(amount_on "$text" "Balance carried forward")" == "2,500.00" ]] || fail "the range carries in: $text"
+[[ "$(amount_on "$text" "Ending Balance")" == "2,457.50" ]] || fail "the range ends with: $text"
+[[ "$(amount_on "$text" "Account's Ending Balance")" == "1,657.50" ]] || fail "the account ends with: $text"
+[[ "$(amount_on "$text" "Account's Opening Balance \(reconciled\)")" == "2,457.50" ]] ||
+  fail "the account's reconciled balance: $text"
+[[ "$text" == *Groceries* && "$text" != *Rent* && "$text" != *Paycheque* ]] || fail "the range holds: $text"
+# A click on Range alone: the whole account as a range, its totals the range's and the account's.
+text=$(print_range click_range)
+[[ "$(amount_on "$text" "Ending Balance")" == "1,657.50" && "$text" == *"Account's Ending Balance"* ]] ||
+  fail "Range clicked printed: $text"
+# A refused date: its message box has neither box either; the dialog stays up for a better one.
+refused_date() {
+  local range_dialog=$dialog
+  click_from; retype "26/13/45"; keys Return
+  dialog=""
+  wait_for 10 dialog_up '^Incorrect Date Format$' || fail "no message for a wrong From date"
+  no_minimise_or_maximise "$dialog" "the date's message box"
+  answer '^Incorrect Date Format$'
+  dialog=$range_dialog
+  xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || fail "the Print Range dialog closed on a wrong date"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  click_from; retype "26/12/15"; click_to; retype "26/12/15"
+}
+text=$(print_range refused_date)
+[[ "$(amount_on "$text" "Ending Balance")" == "1,657.50" && "$text" == *Rent* && "$text" != *Groceries* ]] ||
+  fail "the range after a refused date printed: $text"
 close_and_wait || fail "closing after the menus ended with $?"
 [[ "$(options | cut -d' ' -f1)" == 2 ]] || fail "the date format was not kept: $(options)"
 # The format is there after a restart: the focused Date field, copied as a user would.

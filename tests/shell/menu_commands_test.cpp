@@ -259,12 +259,25 @@ TEST_F(MenuCommandsTest, AcceleratorsReachTheirCommandsFromAnyField) {
     messages.Clear();
     test::PressKey(VK_F2);
     ASSERT_EQ(messages.boxes().size(), 1u);
-    EXPECT_EQ(messages.boxes()[0].text, CALC_FAILED_TEXT);
+    EXPECT_EQ(
+        messages.boxes()[0].text,
+        std::string(CALC_FAILED_TEXT) +
+            "\nThe calculator BRASSLEAF_CALCULATOR names, \"no-such-calculator-anywhere\", could not be started.");
     EXPECT_EQ(messages.boxes()[0].caption, "Error");
     environment.Set(CALCULATOR_VARIABLE, "true");
     messages.Clear();
     test::PressKey(VK_F2);
     EXPECT_TRUE(messages.boxes().empty());
+    // None named and none of the desktop's found: the second line names them all and the setting.
+    environment.Set(CALCULATOR_VARIABLE, std::nullopt);
+    environment.Set("PATH", "/no-such-folder-on-the-path");
+    messages.Clear();
+    test::PressKey(VK_F2);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text,
+              std::string(CALC_FAILED_TEXT) +
+                  "\nNone of gnome-calculator, kcalc, mate-calc, galculator, xfce4-calculator, qalculate-gtk or "
+                  "xcalc was found; set BRASSLEAF_CALCULATOR to the calculator you use.");
 
     test::PressKey(VK_F1);
     EXPECT_EQ(helpPath, GetProgramFolder() + "BRASSWIN.HLP");

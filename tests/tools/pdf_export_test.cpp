@@ -90,6 +90,35 @@ TEST_F(PdfExportTest, ARangeOpensWithTheBalanceCarriedIntoIt) {
     EXPECT_EQ(text.find("Payee number 34"), std::string::npos);
 }
 
+// The line of the text that begins with `label` (after the layout's spaces); empty when none does.
+std::string LineStarting(const std::string& text, const std::string& label) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos && line.compare(first, label.size(), label) == 0) return line;
+        start = end + 1;
+    }
+    return {};
+}
+
+TEST_F(PdfExportTest, ARangeEndsWithItsOwnBalanceAndThenTheAccounts) {
+    WriteAccount(40);
+    for (const char* view : {"", "--view current "}) {
+        Export(std::string(view) + "--from 2026-02-01 --to 2026-02-05 --output range.pdf BRASS1.BLF");
+        const std::string text = Text("range.pdf");
+        // After payments 1 to 32 the range's end; after 39 the account's; the opening and the
+        // payments 7, 14, 21, 28 and 35 are reconciled.
+        EXPECT_NE(LineStarting(text, "Ending Balance").find("960.00"), std::string::npos) << view << text;
+        EXPECT_NE(LineStarting(text, "Account's Ending Balance").find("951.25"), std::string::npos) << view;
+        EXPECT_NE(LineStarting(text, "Account's Opening Balance (reconciled)").find("993.75"), std::string::npos)
+            << view;
+        EXPECT_LT(text.find("Ending Balance"), text.find("Account's Ending Balance")) << view;
+    }
+}
+
 TEST_F(PdfExportTest, ALongDescriptionIsCutNotWrapped) {
     WriteBytes("BRASS1.BLF",
                AccountBytes(MakeHeader("Long"), {MakeRecord("20260101", 5, 0, false, std::string(89, 'W').c_str())}));

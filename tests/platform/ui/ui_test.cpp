@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <cstdlib>
@@ -321,6 +323,48 @@ TEST_F(UiTest, StartsTheFirstProgramFoundAndShowsHelp) {
     EXPECT_TRUE(help->toPlainText().contains("Balancing against your bank statement"));
     WinHelp(top, "", HELP_QUIT);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QTextBrowser*>(w) && w->isVisible());
+}
+
+// The help window as it first opens on `path`, once shown; nullptr when none is.
+QTextBrowser* OpenHelp(HWND owner, const std::string& path) {
+    WinHelp(owner, "", HELP_QUIT);  // a window of its own, at its default size
+    if (!WinHelp(owner, path, HELP_CONTENTS)) return nullptr;
+    QTextBrowser* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) help = b;
+    test::ProcessEvents();
+    return help;
+}
+
+// Wholly on the screen's available area, frame included, and no wider than it needs: the guide,
+// and a page with a line that cannot wrap, fit without a horizontal scrollbar; a page wider than
+// the screen gets the whole width and stays on it.
+TEST_F(UiTest, TheHelpWindowOpensOnTheScreenWithoutAHorizontalScrollbar) {
+    TempFolder folder;
+    const std::string guide = std::string(BRASSLEAF_SOURCE_DIR) + "/resources/BRASSWIN.HLP";
+    const std::string wide_line = std::string(110, 'x');  // wider than 640 pixels, narrower than the screen
+    const std::string too_wide = std::string(400, 'x');   // wider than any screen here
+    WriteBytes("wide.html", "<html><body><p>Some text that wraps.</p><pre>" + wide_line + "</pre></body></html>");
+    WriteBytes("too_wide.html", "<html><body><pre>" + too_wide + "</pre></body></html>");
+    struct Case {
+        std::string path;
+        bool fits;
+    } cases[] = {{guide, true}, {"wide.html", true}, {"too_wide.html", false}};
+    for (const Case& c : cases) {
+        QTextBrowser* help = OpenHelp(top, c.path);
+        ASSERT_NE(help, nullptr) << c.path;
+        const QRect area = help->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(help->frameGeometry()))
+            << c.path << ": " << help->frameGeometry().x() << "," << help->frameGeometry().y() << " "
+            << help->frameGeometry().width() << "x" << help->frameGeometry().height();
+        EXPECT_GE(help->height(), 300) << c.path;  // a window to read in, not a strip
+        if (c.fits) {
+            EXPECT_EQ(help->horizontalScrollBar()->maximum(), 0) << c.path << " is " << help->width() << " wide";
+        } else {
+            EXPECT_GE(help->frameGeometry().width(), area.width() - 20) << c.path;
+        }
+    }
+    WinHelp(top, "", HELP_QUIT);
 }
 
 // Whatever ends the test, the claim is given up before the next one.
