@@ -195,7 +195,9 @@ TEST_P(ImportCorpus, ImportsAsTheStatementSays) {
         EXPECT_EQ(report.find(words), std::string::npos) << "the report says: " << words << "\n" << report;
     std::int64_t ending = 0;
     const std::vector<Row> rows = Rows(account, &ending);
-    if (c.count) EXPECT_EQ(rows.size(), *c.count) << report;
+    if (c.count) {
+        EXPECT_EQ(rows.size(), *c.count) << report;
+    }
     if (c.all_txs) {
         EXPECT_EQ(rows.size(), c.txs.size()) << report;
         for (std::size_t i = 0; i < std::min(rows.size(), c.txs.size()); ++i) {
@@ -203,11 +205,17 @@ TEST_P(ImportCorpus, ImportsAsTheStatementSays) {
             SCOPED_TRACE(c.name + ".expect line " + std::to_string(want.line));
             EXPECT_EQ(rows[i].date, want.date);
             EXPECT_EQ(Cents(rows[i].cents), want.amount);
-            if (want.num) EXPECT_EQ(rows[i].num, *want.num);
-            if (want.desc) EXPECT_EQ(rows[i].desc, *want.desc);
+            if (want.num) {
+                EXPECT_EQ(rows[i].num, *want.num);
+            }
+            if (want.desc) {
+                EXPECT_EQ(rows[i].desc, *want.desc);
+            }
         }
     }
-    if (c.ending) EXPECT_EQ(Cents(ending), *c.ending) << report;
+    if (c.ending) {
+        EXPECT_EQ(Cents(ending), *c.ending) << report;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, ImportCorpus, ::testing::ValuesIn(Cases()),
