@@ -1,19 +1,19 @@
 // The OFX reader's text searches and tag table against plain definitions of what they find:
 // they read eight bytes at a time, so every start, limit and end of the text is tried, with
 // bytes that only differ from the ones looked for by a bit or by a carry.
+#include "tools/import/ofx_elements.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <string>
 
-#include "tools/import/ofx_elements.h"
-
 namespace {
 
 std::string RandomText(std::mt19937& random, std::size_t size) {
-    // '<' and its neighbours, a byte one above, bytes with bit 7 set, NUL and a line end.
-    constexpr char kBytes[] = {'<', '=', ';', '\x3C' + 0x80 - 0x100, '\xBC', '\x00', '\xFF', '\n', '&', 'a'};
+    // '<' and its neighbours, '<' with bit 7 set, and NUL, 0xFF, a line end and an ampersand.
+    constexpr char kBytes[] = {'<', '=', ';', '\xBC', '\x00', '\xFF', '\n', '&', 'a'};
     std::string text(size, ' ');
     for (char& c : text) c = kBytes[random() % std::size(kBytes)];
     return text;
