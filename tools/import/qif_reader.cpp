@@ -1,13 +1,31 @@
 // The import's QIF reader.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
+#include "tools/import/ascii_case.h"
 #include "tools/import/bank_text.h"
+#include "tools/import/import_report.h"
 #include "tools/import/readers.h"
 
 namespace {
 
-bool IsBankType(std::string_view type) { return type == "Bank" || type == "CCard" || type == "Cash"; }
+// The lists of an account the register can hold, as QIF names them after "!Type:"; the others
+// are investments (Invst) or no account's transactions at all (Cat, Class, Memorized...).
+constexpr std::array<std::string_view, 5> kBankLike = {"BANK", "CASH", "CCARD", "OTH A", "OTH L"};
+
+bool IsBankLike(std::string_view type) {
+    return std::any_of(kBankLike.begin(), kBankLike.end(), [&](std::string_view t) { return SameLetters(type, t); });
+}
+
+// What the reader does with the lines of the list it is in.
+enum class Section {
+    None,        // no list yet, or one of no account (categories, classes, memorized ones)
+    Undecided,   // an account's list before its first transaction: an empty one is no account
+    Taken,       // the account taken
+    Other,       // another account's
+    Investment,  // an investment account's, which the register cannot hold
+};
 
 }  // namespace
 
@@ -16,10 +34,14 @@ bool LooksLikeQif(std::string_view opening) {
     const std::size_t first = opening.find_first_not_of(" \t\n");
     if (first == std::string_view::npos) return false;
     const std::string_view line = opening.substr(first, opening.find('\n', first) - first);
-    return line.rfind("!Type:", 0) == 0 || line.rfind("!Account", 0) == 0 || line.rfind("!Option", 0) == 0 ||
-           line.rfind("!Clear", 0) == 0;
+    return StartsWithLetters(line, "!TYPE:") || StartsWithLetters(line, "!ACCOUNT") ||
+           StartsWithLetters(line, "!OPTION") || StartsWithLetters(line, "!CLEAR");
 }
 
+// A file's lists ("!Type:Bank" and what follows) belong to the account its last "!Account"
+// named, or to none before one. Every list of the same account (or of none) is that account's:
+// some programs repeat the header before each transaction. The first account with a
+// transaction is taken (the one asked for, if any), whole, and the others are named.
 ImportData ReadQif(const std::string& text, const ReadOptions& options, const TransactionSink& take) {
     const DateOrder order = options.order;
     const std::string_view wanted = options.account;
@@ -28,15 +50,16 @@ ImportData ReadQif(const std::string& text, const ReadOptions& options, const Tr
     int line = 0;
     bool in_account = false;  // inside an !Account description
     std::string account;      // the account the next !Type belongs to
-    bool taken = false;       // the first bank account's list has been met
-    bool taking = false;      // transactions go in
+    bool taken = false;       // an account's transactions have been met
+    std::string taken_account;
+    Section section = Section::None;
+    std::size_t investments = 0;  // transactions of investment accounts, left out
     ImportedTx tx;
-    bool has_total = false, has_split = false;
-    BankAmount split_sum;  // in cents, so 0.10 and 0.20 make the 0.30 a user would type
-    int tx_line = 0;
+    bool has_date = false, has_total = false, has_split = false;
+    BankAmount split_sum;        // in cents, so 0.10 and 0.20 make the 0.30 a user would type
+    int tx_line = 0;             // of the transaction's first line; 0 before it has one
     std::string_view date_text;  // the D line's, for the message when it is no date
     auto finish = [&] {
-        if (!taking) return;
         if (!tx.date) {
             data.problems.push_back({tx_line, date_text.empty()
                                                   ? std::string("a transaction without a date")
@@ -51,10 +74,26 @@ ImportData ReadQif(const std::string& text, const ReadOptions& options, const Tr
     };
     auto reset = [&] {
         tx.Clear();
-        has_total = has_split = false;
+        has_date = has_total = has_split = false;
         split_sum = {};
         date_text = {};
         tx_line = 0;
+    };
+    // A header ends the transaction before it, '^' or not.
+    auto end_transaction = [&] {
+        if (tx_line != 0 && section == Section::Taken) finish();
+        if (tx_line != 0 && section == Section::Investment) ++investments;
+        reset();
+    };
+    auto decide = [&] {
+        const bool take_it = taken ? account == taken_account : wanted.empty() || account == wanted;
+        if (take_it && !taken) {
+            taken = true;
+            taken_account = account;
+            data.account_name = account;
+        }
+        if (!take_it) data.other_accounts.push_back(account);
+        section = take_it ? Section::Taken : Section::Other;
     };
     while (next < text.size()) {
         const std::size_t end = std::min(text.find('\n', next), text.size());
@@ -64,24 +103,17 @@ ImportData ReadQif(const std::string& text, const ReadOptions& options, const Tr
         const std::string_view l = Trim(raw);
         if (l.empty()) continue;
         if (l[0] == '!') {
-            if (l.rfind("!Account", 0) == 0) {
+            end_transaction();
+            if (StartsWithLetters(l, "!ACCOUNT")) {
                 in_account = true;
                 account.clear();
-                continue;
-            }
-            if (l.rfind("!Type:", 0) == 0) {
+                section = Section::None;
+            } else if (StartsWithLetters(l, "!TYPE:")) {
                 const std::string_view type = Trim(l.substr(6));
                 in_account = false;
-                if (IsBankType(type) && !taken && (wanted.empty() || account == wanted)) {
-                    taking = true;
-                    taken = true;
-                    if (data.account_name.empty()) data.account_name = account;
-                } else {
-                    taking = false;
-                    if (IsBankType(type)) data.other_accounts.push_back(account);
-                }
-                reset();
-                continue;
+                section = IsBankLike(type)             ? Section::Undecided
+                          : SameLetters(type, "INVST") ? Section::Investment
+                                                       : Section::None;
             }
             continue;  // !Option, !Clear and others
         }
@@ -92,10 +124,20 @@ ImportData ReadQif(const std::string& text, const ReadOptions& options, const Tr
             if (code == '^') in_account = false;
             continue;
         }
-        if (!taking) continue;
-        if (tx_line == 0 && code != '^') tx_line = line;
+        // A '^' with nothing before it (a stray one, or one after another) ends nothing.
+        if (code == '^') {
+            end_transaction();
+            continue;
+        }
+        if (section == Section::Undecided) decide();
+        if (section == Section::Investment && tx_line == 0) tx_line = line;
+        if (section != Section::Taken) continue;
+        if (tx_line == 0) tx_line = line;
         switch (code) {
+            // A split may have a date of its own; the transaction's is the first.
             case 'D':
+                if (has_date) break;
+                has_date = true;
                 date_text = value;
                 tx.date_text = value;
                 tx.date = ParseBankDate(value, order, &tx.evidence);
@@ -137,15 +179,15 @@ ImportData ReadQif(const std::string& text, const ReadOptions& options, const Tr
             case 'C':
                 tx.cleared = value == "X" || value == "x" || value == "R" || value == "r";
                 break;
-            case '^':
-                finish();
-                reset();
-                break;
             default:
                 break;  // L (category), S and E of a split, A (address)
         }
     }
-    if (tx_line != 0) finish();
+    end_transaction();
+    if (investments > 0)
+        data.notes.push_back(Counted(investments, "investment transaction") +
+                             " (!Type:Invst) left out: the register holds bank, cash, card and other"
+                             " asset or liability accounts");
     data.account_missing = !wanted.empty() && !taken;
     return data;
 }
