@@ -271,6 +271,16 @@ TEST_F(MenuCommandsTest, AcceleratorsReachTheirCommandsFromAnyField) {
     SetAccelerators(nullptr, nullptr, 0);
 }
 
+// The shell's window makes the wheel's turns over its fields and scrollbar the scrollbar's lines.
+TEST_F(MenuCommandsTest, TheWheelOverTheMainWindowScrollsTheRegister) {
+    Open(Daily(40));
+    multiRecords.setFocus(5, COL_DESC);
+    Wheel(F(5, COL_DESC), -WHEEL_DELTA);
+    EXPECT_EQ(Focus(), std::make_pair(8, COL_DESC));
+    Wheel(scrollBar, WHEEL_DELTA);
+    EXPECT_EQ(Focus(), std::make_pair(5, COL_DESC));
+}
+
 TEST_F(MenuCommandsTest, AboutShowsItsDialogAndGivesTheFocusBack) {
     Open(Daily(2));
     multiRecords.setFocus(0, COL_NUM);
