@@ -5,6 +5,7 @@
 
 #include "ledger/list.h"
 #include "program/program_state.h"
+#include "program/typed_messages.h"
 #include "register/multi_records.h"
 #include "register/register_numbers.h"
 
@@ -24,6 +25,18 @@ LRESULT PassOnNotingEdits(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     const LRESULT result = PassOn(window, message, wparam, lparam);
     if (IsWindow(window) && GetWindowText(window) != before) needs_saving = 1;
     return result;
+}
+
+// Escape gives the field back the text it had when it got the focus, wholly selected as it was
+// then. It goes in as typing would, so Ctrl+Z takes the Escape back in turn.
+void RestoreFocusText(HWND window, int n) {
+    const std::string* text = multiRecords.focusText.Of(n);
+    if (text == nullptr) return;
+    const std::string before = GetWindowText(window);
+    SendMessage(window, EM_SETSEL, 0, -1);
+    if (before != *text) ReplaceSelection(window, text->c_str());
+    SendMessage(window, EM_SETSEL, 0, -1);
+    if (GetWindowText(window) != before) needs_saving = 1;
 }
 
 void SendKey(int key, int n) {
@@ -60,6 +73,9 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
                 case VK_DELETE:
                     needs_saving = 1;
                     break;
+                case VK_ESCAPE:
+                    RestoreFocusText(window, n);
+                    break;
                 default:
                     break;
             }
@@ -94,7 +110,7 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         default:
             break;
     }
-    if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_CUT || message == WM_PASTE)
+    if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_CUT || message == WM_PASTE || message == WM_UNDO)
         return PassOnNotingEdits(window, message, wparam, lparam);
     return PassOn(window, message, wparam, lparam);
 }

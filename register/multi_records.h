@@ -10,6 +10,7 @@
 #include "register/edit_record.h"
 #include "register/edit_windw.h"
 #include "register/event_msg.h"
+#include "register/focus_text.h"
 #include "register/register_state.h"
 
 class BalanceFields {
@@ -54,6 +55,7 @@ class MultiRecords {
     int editFocus = 0;
     int passClick = 0;
     BalanceNotice notice;  // the overflows the user has been told of
+    FocusText focusText;   // what the focused field showed when it got the focus
     BalanceFields balances;
     std::array<EditRecord, REGISTER_ROWS> editR;
 
