@@ -36,6 +36,7 @@ void RefuseEntry(HWND dialog, const char* text, const char* caption) {
     SetFocus(GetDlgItem(dialog, kEntry));
     MessageBeep();
     MessageBox(dialog, text, caption, MB_OK | MB_ICONINFORMATION);
+    SelectRefused(dialog, kEntry);
 }
 
 // The four question dialogs differ only in these: their template, how much of the entry they
@@ -106,6 +107,7 @@ constexpr Question kStatementDate{kStatementDateParam, STATEMENT_DATE_CHARS, Sho
                                       if (theDate.ParseDate(parsed)) return true;
                                       SetFocus(GetDlgItem(dialog, kEntry));
                                       DateErrorMsg(dialog, ERR_DIALOG);
+                                      SelectRefused(dialog, kEntry);
                                       return false;
                                   }};
 
@@ -133,6 +135,11 @@ void PlaceDialog(HWND dialog, int k, int dy) {
     if (k < 0) return;
     for (const DialogItem* item = DialogItems(k); item != nullptr && item->cls != nullptr; ++item)
         SetControlFont(GetDlgItem(dialog, item->id), dialogFont, false);
+}
+
+void SelectRefused(HWND dialog, int id) {
+    SetFocus(GetDlgItem(dialog, id));
+    SendDlgItemMessage(dialog, id, EM_SETSEL, 0, -1);
 }
 
 intptr_t DeleteVerifyProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -30,6 +30,9 @@ inline constexpr const char* DELETE_FAILED_TEXT = "The account file could not be
 intptr_t DialogColour(platform::UINT message);
 
 void PlaceDialog(platform::HWND dialog, int template_id, int dy);
+// After a refused entry has been told: the focus back in control `id` of `dialog`, its whole text
+// selected, so that what the user types next replaces the value refused.
+void SelectRefused(platform::HWND dialog, int id);
 
 intptr_t DeleteVerifyProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
 intptr_t AccountListProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
