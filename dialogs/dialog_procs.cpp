@@ -111,6 +111,13 @@ constexpr Question kStatementDate{kStatementDateParam, STATEMENT_DATE_CHARS, Sho
                                       return false;
                                   }};
 
+constexpr Question kFind{kFindParam, FIND_TEXT_CHARS,
+                         [](HWND dialog) {
+                             SendDlgItemMessage(dialog, kEntry, EM_LIMITTEXT, FIND_TEXT_CHARS, 0);
+                             SendDlgItemMessage(dialog, kEntry, EM_SETSEL, 0, -1);
+                         },
+                         [](HWND, std::string&) { return true; }};
+
 // The dialogs whose buttons only end them: command 1 with `first`, command 2 with `second`.
 intptr_t ButtonsProc(int template_id, intptr_t first, intptr_t second, HWND dialog, UINT message, WPARAM wparam) {
     if (IsColourMessage(message)) return Brush();
@@ -240,4 +247,9 @@ intptr_t StartPromptProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
 
 intptr_t AboutProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     return ButtonsProc(DLG_ABOUT, 1, 2, dialog, message, wparam);
+}
+
+intptr_t FindProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    static std::string* answer = nullptr;
+    return QuestionProc(kFind, answer, dialog, message, wparam, lparam);
 }

@@ -37,9 +37,12 @@ struct TwoAccounts {
     AccountListBlock block{89, 512, 2, 0, names, files};
 };
 
+int g_owner_wheel_turns = 0;  // what reaches the owner behind a dialog: nothing, ever
+
 // The owner the dialogs need, as the program's main window provides it: the dialog tables
 // bound, the white brush and the intro's picture, and its place for centring.
 LRESULT OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_MOUSEWHEEL) ++g_owner_wheel_turns;
     if (message != WM_CREATE) return DefWindowProc(window, message, wparam, lparam);
     BindDialogTables();
     dialogBrush = GetStockObject(WHITE_BRUSH);
@@ -267,6 +270,24 @@ TEST_F(DialogTest, ARefusedRangeDateIsReplacedByWhatIsTypedNext) {
         EXPECT_EQ(result, 1) << c.from << " " << c.to;
         EXPECT_EQ(block.from + "-" + block.to, c.range) << c.from << " " << c.to;
     }
+}
+
+TEST_F(DialogTest, FindStartsFromTheLastTextSelectedAndAnswersAWholeDescription) {
+    std::string answer = "Grocer";
+    const intptr_t result = Show(kFindParam, FindProc, answer, [&](HWND d) {
+        EXPECT_EQ(GetWindowText(d), "Find");
+        EXPECT_EQ(GetDlgItemText(d, 2120, 100), "Grocer");
+        EXPECT_EQ(GetFocus(), GetDlgItem(d, 2120));
+        EXPECT_EQ(SendDlgItemMessage(d, 2120, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(0, 6)));
+        test::Wheel(GetDlgItem(d, 2120), 4, 4, -WHEEL_DELTA);
+        SetDlgItemText(d, 2120, std::string(95, 'x'));
+        test::ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(answer, std::string(FIND_TEXT_CHARS, 'x'));
+    EXPECT_EQ(g_owner_wheel_turns, 0);  // the window behind a dialog never scrolls
+    answer = "Grocer";
+    EXPECT_EQ(Show(kFindParam, FindProc, answer, [](HWND) { test::PressKey(VK_ESCAPE); }), 2);
 }
 
 TEST_F(DialogTest, StatementDatePromptFollowsTheFormat) {

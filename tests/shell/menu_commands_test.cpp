@@ -20,11 +20,6 @@ constexpr const char* kCurrentBalance = "Balance Brassleaf / Current Balance:";
 
 class MenuCommandsTest : public RegisterTest {
   protected:
-    static void Command(int id) { SendMessage(mainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); }
-    DialogAnswers& Answers() {
-        answers.emplace();
-        return *answers;
-    }
     static UINT Tick(int id) { return GetMenuState(GetMenu(mainWindow), id, 0); }
 };
 
