@@ -54,9 +54,14 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_KEYDOWN:
             switch (LOWORD(wparam)) {
-                case VK_TAB:
+                case VK_TAB: {
+                    const bool fills = multiRecords.quickEntry.FillsOnTab(n);
+                    SendKey(KEY_TAB, n);
+                    if (fills) multiRecords.quickEntry.FillAfterTab(n);
+                    break;
+                }
                 case VK_RETURN:
-                    SendKey(static_cast<int>(LOWORD(wparam)), n);
+                    SendKey(KEY_RETURN, n);
                     break;
                 case VK_PRIOR:
                     SendKey(KEY_PAGE_UP, n);
@@ -83,7 +88,11 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_CHAR: {
             const auto c = static_cast<unsigned char>(wparam);
             if ((c >= 33 && c <= 126) || c == 8) needs_saving = 1;
-            break;
+            const LRESULT result = PassOnNotingEdits(window, message, wparam, lparam);
+            // A character typed (not Backspace, which takes a completion away) may complete the
+            // description of a new transaction.
+            if (c >= 0x20 && c != 0x7F && IsWindow(window)) multiRecords.quickEntry.Typed(window, n);
+            return result;
         }
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: {
