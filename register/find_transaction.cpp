@@ -66,18 +66,30 @@ bool Matches(const AcctRecord& record, const FindWhat& what) {
     return what.yymmdd && date.size() == 8 && date.substr(2) == *what.yymmdd;
 }
 
-ListNode* FindNextTransaction(const FindWhat& what) {
+ListNode* FocusedTransaction() {
     const int row = multiRecords.focus;
-    ListNode* focused = row >= 0 && row < REGISTER_ROWS ? list_dd[static_cast<std::size_t>(row)] : nullptr;
+    return row >= 0 && row < REGISTER_ROWS ? list_dd[static_cast<std::size_t>(row)] : nullptr;
+}
+
+ListNode* FindNextTransaction(const FindWhat& what, const ListNode* after) {
     const auto found = [&](const ListNode* node) { return IsVisible(node) && Matches(*node->pPAR, what); };
-    for (ListNode* node = focused != nullptr ? focused->pNext : list_h; node != nullptr; node = node->pNext)
+    for (ListNode* node = after != nullptr ? after->pNext : list_h; node != nullptr; node = node->pNext)
         if (found(node)) return node;
-    if (focused == nullptr) return nullptr;
+    if (after == nullptr) return nullptr;
     for (ListNode* node = list_h; node != nullptr; node = node->pNext) {
         if (found(node)) return node;
-        if (node == focused) break;
+        if (node == after) break;
     }
     return nullptr;
+}
+
+void ShowStoredRows() {
+    MultiRecords& r = multiRecords;
+    const int row = r.focus;
+    if (row < 0 || row >= REGISTER_ROWS) return;
+    const int column = r.Row(row).focus;
+    r.setRecords(list_c);
+    r.setFocus(std::min(row, rec_displayed), column);
 }
 
 void GoToTransaction(ListNode* node) {

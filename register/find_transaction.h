@@ -24,9 +24,18 @@ FindWhat ReadFindText(const std::string& text);
 // amount and no number.
 bool Matches(const AcctRecord& record, const FindWhat& what);
 
-// The first transaction the view shows after the focused one that matches, going on from the
-// top of the list once past its end and ending with the focused one; nullptr when none matches.
-ListNode* FindNextTransaction(const FindWhat& what);
+// The node of the focused row; nullptr when no row shows one.
+ListNode* FocusedTransaction();
+
+// The first transaction the view shows after `after` that matches, going on from the top of the
+// list once past its end and ending with `after` itself; nullptr when none matches. With no
+// `after`, from the top.
+ListNode* FindNextTransaction(const FindWhat& what, const ListNode* after);
+
+// Once the guards have stored (and maybe saved) the focused row: the rows drawn again as they are
+// stored, so a transaction just marked R leaves the Current view as it does when its row is left,
+// and the focus back in its row (or the last shown) and column.
+void ShowStoredRows();
 
 // The register moved to `node`, a transaction the view shows, as a click on it moves it once the
 // focused row may be left: the node becomes the focused row, scrolled into the window when it was

@@ -68,12 +68,14 @@ void InsertDate() {
 // Asks for the text when `ask` is set (given the last one to start from), then goes to the next
 // transaction that matches it, or says that none does.
 void Find(bool ask) {
+    const ListNode* from = FocusedTransaction();  // where the search starts, even if it leaves the view now
+    ShowStoredRows();
     if (ask) {
         std::string text = findText;
         if (ShowDialog(mainWindow, kFindParam, FindProc, text) != 1 || text.empty()) return RestoreFocus();
         findText = text;
     }
-    if (ListNode* found = FindNextTransaction(ReadFindText(findText))) return GoToTransaction(found);
+    if (ListNode* found = FindNextTransaction(ReadFindText(findText), from)) return GoToTransaction(found);
     MessageBox(mainWindow, NOT_FOUND_TEXT_BEFORE + findText + NOT_FOUND_TEXT_AFTER, "Find", MB_OK | MB_ICONINFORMATION);
     RestoreFocus();
 }

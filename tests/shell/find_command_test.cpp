@@ -161,6 +161,27 @@ TEST_F(FindCommandTest, TheFocusedRowIsFinishedAndSavedFirst) {
     EXPECT_EQ(Found(), "t0");
 }
 
+// The guards store a transaction just marked R: it leaves the Current view, as it does when its
+// row is left, and the search goes on from where it stood.
+TEST_F(FindCommandTest, ATransactionJustMarkedReconciledLeavesTheViewFirst) {
+    Open(Daily(5));
+    multiRecords.setFocus(1, COL_R);
+    Type("R");
+    Answers().Click(kFind, IDCANCEL);
+    Command(IDM_FIND);
+    test::ProcessEvents();
+    EXPECT_EQ(T(1, COL_DESC), "t2");
+    EXPECT_EQ(FieldText(list_dd[1]->pPAR->szAcctDesc), "t2");
+    EXPECT_EQ(rec_displayed, 3);
+    EXPECT_EQ(GetWindowText(fieldWindows[OPENING_BALANCE_ID - FIRST_FIELD_ID]), "-1.00");  // t1's payment
+    EXPECT_EQ(Focus(), std::make_pair(1, COL_R));
+    Type("R");  // t2 now
+    Find("t");
+    EXPECT_EQ(Found(), "t3");
+    EXPECT_EQ(Descriptions(FileRecords()), (std::vector<std::string>{"t0", "t1", "t2", "t3", "t4"}));
+    EXPECT_TRUE(IsReconciled(FileRecords()[2]));
+}
+
 TEST_F(FindCommandTest, NothingIsFoundWithNoAccountOpen) {
     Answers();
     Command(IDM_FIND);
