@@ -119,7 +119,7 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         default:
             break;
     }
-    if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_CUT || message == WM_PASTE || message == WM_UNDO)
+    if (message == WM_KEYDOWN || message == WM_CUT || message == WM_PASTE || message == WM_UNDO)
         return PassOnNotingEdits(window, message, wparam, lparam);
     return PassOn(window, message, wparam, lparam);
 }
