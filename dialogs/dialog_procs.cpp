@@ -36,6 +36,7 @@ void RefuseEntry(HWND dialog, const char* text, const char* caption) {
     SetFocus(GetDlgItem(dialog, kEntry));
     MessageBeep();
     MessageBox(dialog, text, caption, MB_OK | MB_ICONINFORMATION);
+    SelectRefused(dialog, kEntry);
 }
 
 // The four question dialogs differ only in these: their template, how much of the entry they
@@ -106,8 +107,16 @@ constexpr Question kStatementDate{kStatementDateParam, STATEMENT_DATE_CHARS, Sho
                                       if (theDate.ParseDate(parsed)) return true;
                                       SetFocus(GetDlgItem(dialog, kEntry));
                                       DateErrorMsg(dialog, ERR_DIALOG);
+                                      SelectRefused(dialog, kEntry);
                                       return false;
                                   }};
+
+constexpr Question kFind{kFindParam, FIND_TEXT_CHARS,
+                         [](HWND dialog) {
+                             SendDlgItemMessage(dialog, kEntry, EM_LIMITTEXT, FIND_TEXT_CHARS, 0);
+                             SendDlgItemMessage(dialog, kEntry, EM_SETSEL, 0, -1);
+                         },
+                         [](HWND, std::string&) { return true; }};
 
 // The dialogs whose buttons only end them: command 1 with `first`, command 2 with `second`.
 intptr_t ButtonsProc(int template_id, intptr_t first, intptr_t second, HWND dialog, UINT message, WPARAM wparam) {
@@ -133,6 +142,11 @@ void PlaceDialog(HWND dialog, int k, int dy) {
     if (k < 0) return;
     for (const DialogItem* item = DialogItems(k); item != nullptr && item->cls != nullptr; ++item)
         SetControlFont(GetDlgItem(dialog, item->id), dialogFont, false);
+}
+
+void SelectRefused(HWND dialog, int id) {
+    SetFocus(GetDlgItem(dialog, id));
+    SendDlgItemMessage(dialog, id, EM_SETSEL, 0, -1);
 }
 
 intptr_t DeleteVerifyProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -233,4 +247,9 @@ intptr_t StartPromptProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
 
 intptr_t AboutProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     return ButtonsProc(DLG_ABOUT, 1, 2, dialog, message, wparam);
+}
+
+intptr_t FindProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    static std::string* answer = nullptr;
+    return QuestionProc(kFind, answer, dialog, message, wparam, lparam);
 }

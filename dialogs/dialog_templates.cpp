@@ -128,9 +128,18 @@ constexpr DialogItem kStartPrompt[] = {
     {60, 38, 31, 14, 2, kDefault, "BUTTON", "&Quit"},
     kEnd};
 
+constexpr DialogItem kFind[] = {
+    {5, 18, 111, 12, 2120, kEdit, "EDIT", ""},
+    {26, 38, 31, 14, 1, kDefault, "BUTTON", "&OK"},
+    {65, 38, 31, 14, 2, kPush, "BUTTON", "&Cancel"},
+    {5, 6, 80, 9, 2500, kLeft, "STATIC", "Find what:"},
+    {5, 69, 111, 27, 2501, kLeft, "STATIC", "Part of a description, an amount, a check number or a date."},
+    {5, 62, 111, 2, 2502, kFrame, "static", ""},
+    kEnd};
+
 constexpr std::array<const DialogItem*, DIALOG_COUNT> kItemLists = {
-    kPrintRange,    kOpenAccount, kDeleteVerify, kDeleteAccount, kAccountName,    kEndingBalance,
-    kStatementDate, kIntro,       kPrinting,     kAbout,         kCurrentBalance, kStartPrompt};
+    kPrintRange, kOpenAccount, kDeleteVerify, kDeleteAccount,  kAccountName, kEndingBalance, kStatementDate,
+    kIntro,      kPrinting,    kAbout,        kCurrentBalance, kStartPrompt, kFind};
 
 std::array<const DialogItem*, DIALOG_COUNT> g_items{};
 
@@ -183,6 +192,7 @@ const std::array<DialogHeader, DIALOG_COUNT> dialogHeaders = {{
     {kCaptioned, 0, 0, 139, 175, "", "", "About", 0, ""},
     {kCaptioned, 0, 0, 112, 99, "", "", "Balance Brassleaf", 0, ""},
     {kCaptioned, 0, 0, 112, 58, "", "", "Brassleaf", 0, ""},
+    {kCaptioned, 0, 0, 122, 99, "", "", "Find", 0, ""},
 }};
 
 void BindDialogTables() { g_items = kItemLists; }

@@ -1,4 +1,4 @@
-// The twelve dialogs, described by a constant table and built into the platform's in-memory
+// The thirteen dialogs, described by a constant table and built into the platform's in-memory
 // template for each showing.
 #pragma once
 
@@ -22,7 +22,8 @@ inline constexpr int DLG_PRINTING = 8;
 inline constexpr int DLG_ABOUT = 9;
 inline constexpr int DLG_CURRENT_BALANCE = 10;
 inline constexpr int DLG_START_PROMPT = 11;
-inline constexpr int DIALOG_COUNT = 12;
+inline constexpr int DLG_FIND = 12;
+inline constexpr int DIALOG_COUNT = 13;
 
 inline constexpr std::size_t TEMPLATE_BLOCK_SIZE = 4096;
 

@@ -23,7 +23,7 @@ void Choose(HWND dialog, bool all) {
 }
 
 // The date of an entry in the current format into `sort_date`; false after the message of `kind`
-// with the focus back in the entry.
+// with the focus back in the entry and the date refused selected.
 bool ReadDate(HWND dialog, int id, int kind, std::string* sort_date) {
     std::string text = GetDlgItemText(dialog, id, 8);
     if (theDate.ParseDate(text) == 1) {
@@ -32,6 +32,7 @@ bool ReadDate(HWND dialog, int id, int kind, std::string* sort_date) {
     }
     SetFocus(GetDlgItem(dialog, id));
     DateErrorMsg(dialog, kind);
+    SelectRefused(dialog, id);
     return false;
 }
 
@@ -76,6 +77,7 @@ intptr_t PrintRangeProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
                 if (from > to) {  // the range must run forward: refused on its end
                     SetFocus(GetDlgItem(dialog, kTo));
                     DateErrorMsg(dialog, ERR_RANGE_TO);
+                    SelectRefused(dialog, kTo);
                     return 1;
                 }
                 block->from = from;

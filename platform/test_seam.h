@@ -51,6 +51,11 @@ void TypeText(const std::string& cp1252_text);
 void Click(HWND window, int x, int y, bool right = false);
 // Two left clicks in quick succession at (x, y), the second one reported as a double click.
 void DoubleClick(HWND window, int x, int y);
+// A turn of the mouse wheel by `delta` (WHEEL_DELTA a notch, positive away from the user; a
+// touchpad's scroll comes in parts of one) with the pointer at (x, y) of the window, delivered
+// as the window system delivers it: to the innermost widget under that point, and on to its
+// parents while none takes it. Nothing for a window that is not there.
+void Wheel(HWND window, int x, int y, int delta);
 // Clicks the button `id` of `dialog` as a press of its own would (the parent gets BN_CLICKED; the
 // focus does not move). Nothing when there is no such button.
 void ClickButton(HWND dialog, int id);

@@ -76,9 +76,17 @@ struct MINMAXINFO {
 // - WM_VSCROLL: a scrollbar's line, page and thumb actions, to its parent: LOWORD(wparam) the
 //   SB_* code, HIWORD(wparam) the thumb's position for SB_THUMBTRACK and SB_THUMBPOSITION,
 //   lparam the bar (an HWND). The bar's position changes only when the program sets it.
-// - WM_KEYDOWN, WM_CHAR, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_CUT, WM_COPY, WM_PASTE: to an edit
-//   control's procedure (its subclass first) before the control does anything with the input;
-//   a subclass that does not pass one on keeps it from the control.
+// - WM_KEYDOWN, WM_CHAR, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_CUT, WM_COPY, WM_PASTE, WM_UNDO: to
+//   an edit control's procedure (its subclass first) before the control does anything with the
+//   input; a subclass that does not pass one on keeps it from the control. Ctrl+X, Ctrl+C,
+//   Ctrl+V and Ctrl+Z arrive as WM_CUT, WM_COPY, WM_PASTE and WM_UNDO; Ctrl+A as WM_KEYDOWN 'A'
+//   followed by WM_CHAR 1, the character the loop's translation makes of it.
+// - WM_MOUSEWHEEL: a turn of the wheel (or a touchpad's scroll) with the pointer over a window,
+//   to that window's procedure: HIWORD(wparam) the distance as a signed 16-bit value (WHEEL_DELTA
+//   a notch, positive away from the user; a touchpad sends parts of a notch), lparam the
+//   pointer's screen position (MAKELONG, signed). A control's default handling passes it on to
+//   its parent, so a top-level window gets the turns over its controls; a top-level window or a
+//   dialog passes it on to nobody. A list box scrolls itself and sends none.
 // - WM_INITDIALOG, WM_CTLCOLORDLG, WM_CTLCOLORSTATIC, and WM_PAINT: to dialog procedures (see
 //   DialogBoxIndirectParam under Dialogs).
 // A procedure answers 0 for a message it does not handle, or passes it to DefWindowProc.
@@ -105,11 +113,13 @@ inline constexpr UINT WM_CTLCOLORDLG = 0x0136;
 inline constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
 inline constexpr UINT WM_SIZING = 0x0214;
 inline constexpr UINT WM_MOVING = 0x0216;
 inline constexpr UINT WM_CUT = 0x0300;
 inline constexpr UINT WM_COPY = 0x0301;
 inline constexpr UINT WM_PASTE = 0x0302;
+inline constexpr UINT WM_UNDO = 0x0304;
 
 // The first number a program may give messages of its own.
 inline constexpr UINT WM_USER = 0x0400;
@@ -145,6 +155,14 @@ inline constexpr UINT WM_USER = 0x0400;
 // - LB_GETCURSEL (list box): the selected index, -1 when none. LB_GETCOUNT: the number of items.
 // - WM_CUT, WM_COPY, WM_PASTE (edit): the clipboard's work on the selection; a paste inserts only
 //   what Windows-1252 can hold, line breaks and tabs as spaces. Answers 0.
+// - WM_UNDO (edit): takes back the last edit (typing, deleting, cutting, pasting) made since the
+//   program last set the text; each further one takes back the edit before. Nothing when there
+//   is none. Answers 1.
+// - WM_CHAR 1 (edit): selects the whole text, as Ctrl+A does. Answers 0.
+// - EM_REPLACESEL (edit): lparam the text; it replaces the selection (or goes in at the cursor)
+//   as typing it would: a text the field would be too narrow for leaves it as it was, and past
+//   the field's limit only what the limit leaves room for goes in. The cursor ends after it.
+//   Answers 0.
 // Controls tell their parent in a WM_COMMAND (LOWORD the control id, HIWORD the notification,
 // lparam the control): BN_CLICKED when a button is clicked (by the user or test::ClickButton),
 // LBN_SELCHANGE when the user changes a list box's selection and LBN_DBLCLK when the user
@@ -156,6 +174,7 @@ inline constexpr UINT WM_USER = 0x0400;
 // beneath them.
 inline constexpr UINT EM_GETSEL = 0x00B0;
 inline constexpr UINT EM_SETSEL = 0x00B1;
+inline constexpr UINT EM_REPLACESEL = 0x00C2;
 inline constexpr UINT EM_LIMITTEXT = 0x00C5;
 
 // Buttons: a radio button's check, which only the program changes (a click notifies).
@@ -180,6 +199,9 @@ inline constexpr int SB_THUMBPOSITION = 4;
 inline constexpr int SB_THUMBTRACK = 5;
 inline constexpr int SB_ENDSCROLL = 8;
 inline constexpr int SB_CTL = 2;
+
+// The distance of one notch of the mouse wheel in WM_MOUSEWHEEL.
+inline constexpr int WHEEL_DELTA = 120;
 
 // ---- Styles ------------------------------------------------------------------------------------
 inline constexpr uint32_t WS_OVERLAPPED = 0x00000000;
@@ -244,6 +266,7 @@ inline constexpr int VK_INSERT = 0x2D;
 inline constexpr int VK_DELETE = 0x2E;
 inline constexpr int VK_F1 = 0x70;
 inline constexpr int VK_F2 = 0x71;
+inline constexpr int VK_F3 = 0x72;
 
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
@@ -313,6 +336,7 @@ struct Accelerator {
     int key;  // virtual key, or a character when `alt_char` is set
     bool alt_char;
     int command;
+    bool control = false;  // the virtual key with Ctrl held (and not Alt)
 };
 int RunMessageLoop(HWND accel_window, const Accelerator* table, std::size_t count);
 // The accelerators alone, as RunMessageLoop installs them (for a loop run by someone else, such
@@ -360,6 +384,9 @@ bool UpdateWindow(HWND window);
 // frame outside the window, so SM_CXFRAME, SM_CYFRAME and SM_CYCAPTION are 0; SM_CYMENU is the
 // menu bar's height. 0 for any other index, and for the screen without one.
 int GetSystemMetrics(int index);
+// The lines a notch of the mouse wheel scrolls, as the desktop is set (3 unless it says
+// otherwise); at least 1.
+int GetWheelScrollLines();
 
 // ---- Scrollbars --------------------------------------------------------------------------
 // Only SB_CTL bars (scrollbar controls); `bar_kind` is not looked at. The position moves only

@@ -25,6 +25,12 @@ platform::LRESULT GetControlText(platform::HWND control, char (&buffer)[N]) {
     return platform::SendMessage(control, platform::WM_GETTEXT, N, reinterpret_cast<platform::LPARAM>(buffer));
 }
 
+// EM_REPLACESEL: `text` (NUL-terminated, Windows-1252) replaces the edit control's selection as
+// typing it would.
+inline void ReplaceSelection(platform::HWND control, const char* text) {
+    platform::SendMessage(control, platform::EM_REPLACESEL, 0, reinterpret_cast<platform::LPARAM>(text));
+}
+
 // WM_SETFONT: the control draws in `font` from now on, at once when `redraw` is set.
 inline void SetControlFont(platform::HWND control, platform::HFONT font, bool redraw) {
     platform::SendMessage(control, platform::WM_SETFONT, reinterpret_cast<platform::WPARAM>(font), redraw ? 1 : 0);

@@ -5,6 +5,7 @@
 
 #include "ledger/list.h"
 #include "program/program_state.h"
+#include "program/typed_messages.h"
 #include "register/multi_records.h"
 #include "register/register_numbers.h"
 
@@ -26,6 +27,18 @@ LRESULT PassOnNotingEdits(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     return result;
 }
 
+// Escape gives the field back the text it had when it got the focus, wholly selected as it was
+// then. It goes in as typing would, so Ctrl+Z takes the Escape back in turn.
+void RestoreFocusText(HWND window, int n) {
+    const std::string* text = multiRecords.focusText.Of(n);
+    if (text == nullptr) return;
+    const std::string before = GetWindowText(window);
+    SendMessage(window, EM_SETSEL, 0, -1);
+    if (before != *text) ReplaceSelection(window, text->c_str());
+    SendMessage(window, EM_SETSEL, 0, -1);
+    if (GetWindowText(window) != before) needs_saving = 1;
+}
+
 void SendKey(int key, int n) {
     eventMsg = EventMsg{};
     eventMsg.type = KEYBD;
@@ -41,9 +54,14 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_KEYDOWN:
             switch (LOWORD(wparam)) {
-                case VK_TAB:
+                case VK_TAB: {
+                    const bool fills = multiRecords.quickEntry.FillsOnTab(n);
+                    SendKey(KEY_TAB, n);
+                    if (fills) multiRecords.quickEntry.FillAfterTab(n);
+                    break;
+                }
                 case VK_RETURN:
-                    SendKey(static_cast<int>(LOWORD(wparam)), n);
+                    SendKey(KEY_RETURN, n);
                     break;
                 case VK_PRIOR:
                     SendKey(KEY_PAGE_UP, n);
@@ -60,6 +78,9 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
                 case VK_DELETE:
                     needs_saving = 1;
                     break;
+                case VK_ESCAPE:
+                    RestoreFocusText(window, n);
+                    break;
                 default:
                     break;
             }
@@ -67,7 +88,11 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_CHAR: {
             const auto c = static_cast<unsigned char>(wparam);
             if ((c >= 33 && c <= 126) || c == 8) needs_saving = 1;
-            break;
+            const LRESULT result = PassOnNotingEdits(window, message, wparam, lparam);
+            // A character typed (not Backspace, which takes a completion away) may complete the
+            // description of a new transaction.
+            if (c >= 0x20 && c != 0x7F && IsWindow(window)) multiRecords.quickEntry.Typed(window, n);
+            return result;
         }
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: {
@@ -94,7 +119,7 @@ LRESULT FieldProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         default:
             break;
     }
-    if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_CUT || message == WM_PASTE)
+    if (message == WM_KEYDOWN || message == WM_CUT || message == WM_PASTE || message == WM_UNDO)
         return PassOnNotingEdits(window, message, wparam, lparam);
     return PassOn(window, message, wparam, lparam);
 }

@@ -1,5 +1,6 @@
 // The subclass of the register's 135 edit controls: it marks the account changed when the user
-// types, and hands every key and click the engine must see to the register first.
+// types (an undo and the text Escape gives back included), and hands every key and click the
+// engine must see to the register first.
 #pragma once
 
 #include "platform/ui.h"

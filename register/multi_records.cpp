@@ -115,6 +115,7 @@ void MultiRecords::clearRecords() {
     for (EditRecord& row : editR) row.clearFields();
     balances.ClearBalances();
     ForgetFailedSave();
+    focusText.Forget();
 }
 
 void MultiRecords::clearList() { list_dd.fill(nullptr); }
@@ -139,6 +140,9 @@ void MultiRecords::setFocus(int row, int field) {
     if (focus < 0) return;  // no row shows anything
     if (field != -1) editFocus = field;
     Row(focus).setFocus(field);
+    const int n = ROW_FIELDS * focus + Row(focus).focus;
+    const ListNode* node = list_dd[static_cast<std::size_t>(focus)];
+    focusText.Note(node ? node->pPAR : nullptr, n, GetWindowText(fieldWindows[static_cast<std::size_t>(n)]));
 }
 
 int MultiRecords::IsDateGood(int row) {

@@ -10,6 +10,8 @@
 #include "register/edit_record.h"
 #include "register/edit_windw.h"
 #include "register/event_msg.h"
+#include "register/focus_text.h"
+#include "register/quick_entry.h"
 #include "register/register_state.h"
 
 class BalanceFields {
@@ -53,7 +55,9 @@ class MultiRecords {
     int focus = 0;
     int editFocus = 0;
     int passClick = 0;
-    BalanceNotice notice;  // the overflows the user has been told of
+    BalanceNotice notice;   // the overflows the user has been told of
+    FocusText focusText;    // what the focused field showed when it got the focus
+    QuickEntry quickEntry;  // the new transaction's description completed as it is typed
     BalanceFields balances;
     std::array<EditRecord, REGISTER_ROWS> editR;
 

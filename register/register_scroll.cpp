@@ -1,8 +1,12 @@
-// The register's scrollbar actions.
+// The register's scrollbar actions, and the wheel's turns made into them.
 #include "register/register_scroll.h"
+
+#include <cstdlib>
+#include <tuple>
 
 #include "ledger/list.h"
 #include "program/program_state.h"
+#include "program/typed_messages.h"
 #include "register/multi_records.h"
 
 using namespace platform;
@@ -60,4 +64,34 @@ void ScrollRegister(int scroll_code, int16_t thumb_position) {
     // the row editor's field in focus is that one, never the Balance column.
     eventMsg.n = ROW_FIELDS * multiRecords.focus + COL_DATE;
     multiRecords.RunWindow(eventMsg);
+}
+
+int WheelNotches::Add(int delta) {
+    if ((delta > 0 && rest_ < 0) || (delta < 0 && rest_ > 0)) rest_ = 0;
+    rest_ += delta;
+    const int notches = rest_ / WHEEL_DELTA;
+    rest_ -= notches * WHEEL_DELTA;
+    return notches;
+}
+
+namespace {
+
+// Where the register stands: a line that leaves this as it was moved nothing.
+auto RegisterPlace() {
+    const int row = multiRecords.focus;
+    const ListNode* shown = row >= 0 && row < REGISTER_ROWS ? list_dd[static_cast<std::size_t>(row)] : nullptr;
+    return std::tuple(top_record, row, shown, rec_displayed);
+}
+
+}  // namespace
+
+void ScrollRegisterByWheel(HWND window, int delta) {
+    static WheelNotches turned;
+    const int lines = turned.Add(delta) * GetWheelScrollLines();
+    const auto code = static_cast<WPARAM>(lines > 0 ? SB_LINEUP : SB_LINEDOWN);
+    for (int i = 0; i < std::abs(lines); ++i) {
+        const auto before = RegisterPlace();
+        SendScroll(window, code, scrollBar);
+        if (RegisterPlace() == before) return;
+    }
 }

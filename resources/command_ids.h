@@ -14,6 +14,8 @@ inline constexpr int IDM_VIEW_ALL = 1011;
 inline constexpr int IDM_VIEW_CURRENT = 1012;
 inline constexpr int IDM_HELP = 1016;
 inline constexpr int IDM_INSERT_DATE = 1017;
+inline constexpr int IDM_FIND = 1018;
+inline constexpr int IDM_FIND_NEXT = 1019;  // the last text found again
 inline constexpr int IDM_CALCULATOR = 1022;
 inline constexpr int IDM_EXIT = 1023;
 // Not on the menu: posted when the user keeps an account file changed outside the program, so

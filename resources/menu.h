@@ -24,7 +24,10 @@ inline constexpr auto BrassMenu = std::to_array<platform::MenuItem>({
     {platform::MF_SEPARATOR, 0, nullptr},
     {platform::MF_STRING, IDM_CALCULATOR, "&Calculator\tF2"},
     {platform::MF_SEPARATOR, 0, nullptr},
-    {platform::MF_STRING | platform::MF_END, IDM_BALANCE, "&Balance Brassleaf..."},
+    {platform::MF_STRING, IDM_BALANCE, "&Balance Brassleaf..."},
+    {platform::MF_SEPARATOR, 0, nullptr},
+    {platform::MF_STRING, IDM_FIND, "&Find...\tCtrl+F"},
+    {platform::MF_STRING | platform::MF_END, IDM_FIND_NEXT, "Find Ne&xt\tF3"},
     {platform::MF_POPUP, 0, "&View"},
     {platform::MF_STRING | platform::MF_CHECKED, IDM_VIEW_CURRENT, "&Current"},
     {platform::MF_STRING | platform::MF_END, IDM_VIEW_ALL, "&All"},
@@ -45,4 +48,6 @@ inline constexpr auto AccelTable = std::to_array<platform::Accelerator>({
     {platform::VK_F2, false, IDM_CALCULATOR},
     {'d', true, IDM_INSERT_DATE},
     {'D', true, IDM_INSERT_DATE},
+    {'F', false, IDM_FIND, true},
+    {platform::VK_F3, false, IDM_FIND_NEXT},
 });

@@ -105,6 +105,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_VSCROLL:
             ScrollRegister(LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)));
             return 0;
+        case WM_MOUSEWHEEL:
+            ScrollRegisterByWheel(window, static_cast<int16_t>(HIWORD(wparam)));
+            return 0;
         default:
             return DefWindowProc(window, message, wparam, lparam);
     }

@@ -15,6 +15,7 @@
 #include "platform/message.h"
 #include "program/program_state.h"
 #include "program/view_menu.h"
+#include "register/find_transaction.h"
 #include "register/insert_delete.h"
 #include "register/multi_records.h"
 #include "resources/command_ids.h"
@@ -27,6 +28,8 @@ std::string helpPath;
 const char* const INSTALLED_HELP_FOLDER = BRASSLEAF_INSTALLED_HELP_FOLDER;
 
 namespace {
+
+std::string findText;  // the text last looked for, which Find Next looks for again
 
 // The calculators of the common desktops, in the order they are looked for on PATH.
 const std::vector<std::string> kCalculators = {"gnome-calculator", "kcalc",         "mate-calc", "galculator",
@@ -79,6 +82,21 @@ void InsertDate() {
     eventMsg = EventMsg{};
     eventMsg.type = INSERTDATE;
     multiRecords.RunWindow(eventMsg);
+}
+
+// Asks for the text when `ask` is set (given the last one to start from), then goes to the next
+// transaction that matches it, or says that none does.
+void Find(bool ask) {
+    const ListNode* from = FocusedTransaction();  // where the search starts, even if it leaves the view now
+    ShowStoredRows();
+    if (ask) {
+        std::string text = findText;
+        if (ShowDialog(mainWindow, kFindParam, FindProc, text) != 1 || text.empty()) return RestoreFocus();
+        findText = text;
+    }
+    if (ListNode* found = FindNextTransaction(ReadFindText(findText), from)) return GoToTransaction(found);
+    MessageBox(mainWindow, NOT_FOUND_TEXT_BEFORE + findText + NOT_FOUND_TEXT_AFTER, "Find", MB_OK | MB_ICONINFORMATION);
+    RestoreFocus();
 }
 
 }  // namespace
@@ -163,6 +181,11 @@ LRESULT RunCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         case IDM_INSERT_DATE:
             InsertDate();
+            return 0;
+        case IDM_FIND:
+        case IDM_FIND_NEXT:
+            // The match is gone to as a click on it would go: the focused row is finished first.
+            if (account_open && Guarded(GuardB)) Find(id == IDM_FIND || findText.empty());
             return 0;
         case IDM_CALCULATOR:
             if (Guarded(GuardA)) StartCalculator();

@@ -8,6 +8,9 @@
 
 // The first line of the message when no calculator starts; a second says what was tried.
 inline constexpr const char* CALC_FAILED_TEXT = "Unable to load calc.exe.";
+// Find's answer when nothing matches, around the text looked for.
+inline constexpr const char* NOT_FOUND_TEXT_BEFORE = "No transaction matches \"";
+inline constexpr const char* NOT_FOUND_TEXT_AFTER = "\".";
 inline constexpr const char* HELP_FILE_NAME = "BRASSWIN.HLP";
 // Names the calculator to start instead of the desktop's.
 inline constexpr const char* CALCULATOR_VARIABLE = "BRASSLEAF_CALCULATOR";

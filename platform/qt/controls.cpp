@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QValidator>
+#include <QWheelEvent>
 #include <utility>
 
 #include "platform/cp1252.h"
@@ -123,6 +124,12 @@ class EditWidget : public QLineEdit {
             case WM_PASTE:
                 PasteConverted();
                 return 0;
+            case WM_UNDO:
+                undo();
+                return 1;
+            case EM_REPLACESEL:
+                insert(FromCp1252(reinterpret_cast<const char*>(lparam)));
+                return 0;
             case WM_LBUTTONDOWN:
                 setFocus(Qt::MouseFocusReason);
                 if (mouse_in_delivery_)
@@ -201,12 +208,18 @@ class EditWidget : public QLineEdit {
         if (e->matches(QKeySequence::Cut)) return Send(WM_CUT, 0);
         if (e->matches(QKeySequence::Copy)) return Send(WM_COPY, 0);
         if (e->matches(QKeySequence::Paste)) return Send(WM_PASTE, 0);
-        if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) return;
+        if (e->matches(QKeySequence::Undo)) return Send(WM_UNDO, 0);
+        if (e->matches(QKeySequence::Redo)) return;
         const int vk = VirtualKeyOf(e);
         QKeyEvent* outer = std::exchange(key_in_delivery_, e);
         if (vk != 0) Send(WM_KEYDOWN, static_cast<WPARAM>(vk));
         key_in_delivery_ = outer;
-        // The characters of the key follow, as the message loop's translation makes them.
+        // The characters of the key follow, as the message loop's translation makes them: of the
+        // keys with Ctrl, only Ctrl+A's means anything to an edit control.
+        if (e->matches(QKeySequence::SelectAll)) {
+            if (IsWindow(window_)) Send(WM_CHAR, kSelectAllChar);
+            return;
+        }
         if ((e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) return;
         for (char32_t cp : e->text().toUcs4()) {
             if (!IsWindow(window_)) return;
@@ -245,6 +258,7 @@ class EditWidget : public QLineEdit {
         if (e->button() == Qt::LeftButton) mousePressEvent(e);
     }
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
+    void wheelEvent(QWheelEvent* e) override { SendWheel(window_, e); }
 
   public:
     bool pressed_passed_ = false;
@@ -282,9 +296,13 @@ class EditWidget : public QLineEdit {
         }
     }
 
+    static constexpr WPARAM kSelectAllChar = 1;
+
     LRESULT Char(unsigned char c) {
         if (c == 8) {
             backspace();
+        } else if (c == kSelectAllChar) {
+            selectAll();
         } else if (c >= 0x20 && c != 0x7F) {
             insert(FromCp1252(std::string(1, static_cast<char>(c))));
         }
@@ -346,6 +364,10 @@ class ScrollWidget : public QScrollBar {
         });
     }
     int position = 0;
+
+  protected:
+    // A turn of the wheel is the program's to act on, as a click on the arrows is.
+    void wheelEvent(QWheelEvent* e) override { SendWheel(window_, e); }
 
   private:
     void Action(int action) {

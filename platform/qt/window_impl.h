@@ -60,6 +60,10 @@ void AttachWidget(HWND window, QWidget* widget);
 QWidget* CreateControlWidget(HWND window, const std::string& class_name, const std::string& text, QWidget* parent);
 WNDPROC StandardProc(const std::string& class_name);
 
+// A wheel event as WM_MOUSEWHEEL to the window's procedure, accepted; a turn with no vertical
+// distance (a sideways one) is ignored and goes on to the parent widget.
+void SendWheel(HWND window, class QWheelEvent* e);
+
 // Re-activates the top window after a modal loop: with no window manager nothing else does.
 // Nothing when the first top-level window is gone or hidden.
 void ReactivateMain();

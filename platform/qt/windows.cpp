@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cctype>
 #include <deque>
@@ -130,6 +132,7 @@ class ClientArea : public QWidget {
         PaintScope scope(window_, &painter);
         SendMessage(window_, WM_PAINT, 0, 0);
     }
+    void wheelEvent(QWheelEvent* e) override { SendWheel(window_, e); }
 
   private:
     HWND window_;
@@ -254,8 +257,10 @@ class AcceleratorFilter : public QObject {
         auto* key = static_cast<QKeyEvent*>(e);
         for (const Accelerator& a : table_) {
             const bool alt = key->modifiers() & Qt::AltModifier;
-            const bool match =
-                a.alt_char ? (alt && key->key() == std::toupper(a.key)) : (!alt && VirtualKeyOf(key) == a.key);
+            const bool control = key->modifiers() & Qt::ControlModifier;
+            const bool match = a.alt_char  ? (alt && key->key() == std::toupper(a.key))
+                               : a.control ? (control && !alt && VirtualKeyOf(key) == a.key)
+                                           : (!alt && VirtualKeyOf(key) == a.key);
             if (!match) continue;
             if (e->type() == QEvent::ShortcutOverride) {
                 e->accept();  // keep the key from the menu bar and the widget's shortcuts
@@ -310,6 +315,18 @@ std::string ToCp1252(const QString& text) {
         if (auto c = CodePointToCp1252(cp)) out += *c;
     }
     return out;
+}
+
+void SendWheel(HWND window, QWheelEvent* e) {
+    const int delta = std::clamp(e->angleDelta().y(), -32768, 32767);
+    if (delta == 0 || window->destroyed) {
+        e->ignore();
+        return;
+    }
+    const QPoint at = e->globalPosition().toPoint();
+    SendMessage(window, WM_MOUSEWHEEL, MAKELONG(0, static_cast<uint16_t>(delta)),
+                static_cast<LPARAM>(MAKELONG(static_cast<uint16_t>(at.x()), static_cast<uint16_t>(at.y()))));
+    e->accept();
 }
 
 void ReactivateMain() {
@@ -436,6 +453,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             return window && window->widget ? static_cast<LRESULT>(ToCp1252(window->widget->windowTitle()).size()) : 0;
         case WM_GETTEXT:
             return CopyText(window && window->widget ? ToCp1252(window->widget->windowTitle()) : "", wparam, lparam);
+        case WM_MOUSEWHEEL:
+            // A control's turn goes on to its parent; a window of its own keeps it.
+            if (window && StandardProc(window->class_name) != nullptr)
+                return SendMessage(window->parent, message, wparam, lparam);
+            return 0;
         default:
             return 0;
     }
@@ -617,6 +639,8 @@ int GetSystemMetrics(int index) {
             return 0;
     }
 }
+
+int GetWheelScrollLines() { return std::max(1, QGuiApplication::styleHints()->wheelScrollLines()); }
 
 void InitApplication(int* argc, char** argv) {
     if (QApplication::instance() == nullptr) {

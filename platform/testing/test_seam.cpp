@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cstdio>
 #include <utility>
 
@@ -317,6 +318,14 @@ void DoubleClick(HWND window, int x, int y) {
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void Wheel(HWND window, int x, int y, int delta) {
+    if (!IsWindow(window)) return;
+    const auto [target, at] = UnderPointer(window, x, y);
+    QWheelEvent turn(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &turn);
 }
 
 void ClickButton(HWND dialog, int id) {

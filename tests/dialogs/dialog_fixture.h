@@ -18,9 +18,16 @@
 
 // The owner the dialogs need, as the program's main window provides it: the dialog tables
 // bound, the white brush and the intro's picture, and its place for centring.
+// What wheel turns reached the owner behind a dialog: none ever should.
+inline int& OwnerWheelTurns() {
+    static int turns = 0;
+    return turns;
+}
+
 inline platform::LRESULT DialogOwnerProc(platform::HWND window, platform::UINT message, platform::WPARAM wparam,
                                          platform::LPARAM lparam) {
     using namespace platform;
+    if (message == WM_MOUSEWHEEL) ++OwnerWheelTurns();
     if (message != WM_CREATE) return DefWindowProc(window, message, wparam, lparam);
     BindDialogTables();
     dialogBrush = GetStockObject(WHITE_BRUSH);

@@ -14,6 +14,7 @@
 
 #include "dialogs/account_list_block.h"
 #include "dialogs/dialog_templates.h"
+#include "dialogs/print_dialogs.h"
 #include "platform/dialog_template.h"
 #include "platform/test_seam.h"
 #include "program/program_state.h"
@@ -151,6 +152,84 @@ TEST_F(DialogTest, StatementDateParsesEightCharactersInTheCurrentFormat) {
     EXPECT_EQ(result, 1);
     EXPECT_STREQ(theDate.szSortDate, "20201231");
     EXPECT_EQ(theDate.iYear, 2020);
+}
+
+// A value its check refuses is selected when the dialog comes back to it, so that what the user
+// types next replaces it: "13/45/26" and a "1" typed after it would make "13/45/261".
+TEST_F(DialogTest, ARefusedValueIsReplacedByWhatIsTypedNext) {
+    struct Case {
+        const char* what;
+        const DialogParam<std::string>& param;
+        DLGPROC proc;
+        const char* refused;
+        const char* retyped;
+    } cases[] = {
+        {"statement date", kStatementDateParam, StatementDateProc, "13/45/26", "01/05/26"},
+        {"ending balance", kEndingBalanceParam, EndingBalanceProc, "1,000,000", "5"},
+        {"current balance", kCurrentBalanceParam, CurrentBalanceProc, "10,000,000", "7.5"},
+    };
+    for (const Case& c : cases) {
+        std::string answer;
+        messages.Clear();
+        const intptr_t result = Show(c.param, c.proc, answer, [&](HWND d) {
+            HWND entry = GetDlgItem(d, 2120);
+            SetFocus(entry);
+            SendMessage(entry, EM_SETSEL, 0, -1);
+            test::TypeText(c.refused);
+            test::ClickButton(d, IDOK);
+            EXPECT_EQ(messages.boxes().size(), 1u) << c.what;
+            EXPECT_EQ(GetFocus(), entry) << c.what;
+            test::TypeText(c.retyped);
+            EXPECT_EQ(GetDlgItemText(d, 2120, 20), c.retyped) << c.what;
+            test::ClickButton(d, IDOK);
+        });
+        EXPECT_EQ(result, 1) << c.what;
+        EXPECT_EQ(answer, c.retyped) << c.what;
+    }
+}
+
+TEST_F(DialogTest, ARefusedRangeDateIsReplacedByWhatIsTypedNext) {
+    struct Case {
+        const char* from;
+        const char* to;
+        int refused;  // the entry the dialog comes back to
+        const char* retyped;
+        const char* range;  // what the dialog answers then, from and to
+    } cases[] = {{"13/40/26", "01/02/26", 2100, "01/01/26", "20260101-20260102"},
+                 {"01/01/26", "1/1/", 2101, "01/02/26", "20260101-20260102"},
+                 {"01/03/26", "01/01/26", 2101, "01/05/26", "20260103-20260105"}};
+    for (const Case& c : cases) {
+        PrintRangeBlock block;
+        const intptr_t result = Show(kPrintRangeParam, PrintRangeProc, block, [&](HWND d) {
+            test::ClickButton(d, 1001);
+            SetDlgItemText(d, 2100, c.from);
+            SetDlgItemText(d, 2101, c.to);
+            test::ClickButton(d, IDOK);
+            EXPECT_EQ(GetFocus(), GetDlgItem(d, c.refused)) << c.from << " " << c.to;
+            test::TypeText(c.retyped);
+            test::ClickButton(d, IDOK);
+        });
+        EXPECT_EQ(result, 1) << c.from << " " << c.to;
+        EXPECT_EQ(block.from + "-" + block.to, c.range) << c.from << " " << c.to;
+    }
+}
+
+TEST_F(DialogTest, FindStartsFromTheLastTextSelectedAndAnswersAWholeDescription) {
+    std::string answer = "Grocer";
+    const intptr_t result = Show(kFindParam, FindProc, answer, [&](HWND d) {
+        EXPECT_EQ(GetWindowText(d), "Find");
+        EXPECT_EQ(GetDlgItemText(d, 2120, 100), "Grocer");
+        EXPECT_EQ(GetFocus(), GetDlgItem(d, 2120));
+        EXPECT_EQ(SendDlgItemMessage(d, 2120, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(0, 6)));
+        test::Wheel(GetDlgItem(d, 2120), 4, 4, -WHEEL_DELTA);
+        SetDlgItemText(d, 2120, std::string(95, 'x'));
+        test::ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(answer, std::string(FIND_TEXT_CHARS, 'x'));
+    EXPECT_EQ(OwnerWheelTurns(), 0);  // the window behind a dialog never scrolls
+    answer = "Grocer";
+    EXPECT_EQ(Show(kFindParam, FindProc, answer, [](HWND) { test::PressKey(VK_ESCAPE); }), 2);
 }
 
 TEST_F(DialogTest, StatementDatePromptFollowsTheFormat) {

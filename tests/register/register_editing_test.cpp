@@ -105,6 +105,75 @@ TEST_F(RegisterTest, AnEditInTheNewRowBeforeItsDateIsMarked) {
     EXPECT_EQ(needs_saving, 1);
 }
 
+// Escape gives the field back what it showed when it got the focus, Ctrl+Z takes back the last
+// edit and Ctrl+A selects the text; none of them moves the focus, and a change of the text is an
+// edit the next row move saves.
+TEST_F(RegisterTest, EscapeUndoAndSelectAllWorkInTheField) {
+    Open({Tx("20260105", 12, 0, "Rent"), Tx("20260106", 5, 0, "Next")});
+    multiRecords.setFocus(0, COL_DESC);
+    needs_saving = 0;
+    Control('A');
+    EXPECT_EQ(SendMessage(F(0, COL_DESC), EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(0, 4)));
+    EXPECT_EQ(needs_saving, 0);
+    SendMessage(F(0, COL_DESC), EM_SETSEL, 4, 4);
+    Control('A');
+    EXPECT_EQ(SendMessage(F(0, COL_DESC), EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(0, 4)));
+    Type("Gas");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(T(0, COL_DESC), "Rent");
+    EXPECT_EQ(SendMessage(F(0, COL_DESC), EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(0, 4)));
+    EXPECT_EQ(Focus(), std::make_pair(0, COL_DESC));
+    Control('Z');  // the Escape is an edit like another: taken back, the typing is there again
+    EXPECT_EQ(T(0, COL_DESC), "Gas");
+    SendMessage(F(0, COL_DESC), EM_SETSEL, 3, 3);
+    Type("ket");
+    needs_saving = 0;
+    Control('Z');
+    EXPECT_EQ(T(0, COL_DESC), "Gas");
+    EXPECT_EQ(needs_saving, 1);
+    EXPECT_EQ(Focus(), std::make_pair(0, COL_DESC));
+    Key(VK_DOWN);
+    EXPECT_EQ(Descriptions(FileRecords()), (std::vector<std::string>{"Gas", "Next"}));
+    // Escape with nothing typed changes nothing.
+    needs_saving = 0;
+    Key(VK_ESCAPE);
+    EXPECT_EQ(T(1, COL_DESC), "Next");
+    EXPECT_EQ(needs_saving, 0);
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+// What Escape gives back is what the field showed when the focus came to it: after a refusal
+// that kept the focus there, the text from before the typing; in a field left and entered again,
+// what it showed then; in a field that now shows another transaction, that one's.
+TEST_F(RegisterTest, EscapeGivesBackWhatTheFieldShowedWhenTheFocusCame) {
+    Open(Daily(40, 12));
+    multiRecords.setFocus(5, COL_PAYMENT);
+    Retype("12a");
+    Key(VK_TAB);
+    ASSERT_EQ(Captions(), (std::vector<std::string>{"Amount Error"}));
+    Key(VK_ESCAPE);
+    EXPECT_EQ(T(5, COL_PAYMENT), "12.00");
+    Key(VK_TAB);
+    EXPECT_EQ(Focus(), std::make_pair(5, COL_DEPOSIT));
+
+    multiRecords.setFocus(3, COL_DESC);
+    Retype("Gas");
+    Click(3, COL_NUM);
+    Click(3, COL_DESC);
+    Type("x");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(T(3, COL_DESC), "Gas");
+
+    multiRecords.setFocus(0, COL_DESC);
+    Retype("zz");
+    Key(VK_UP);  // the window scrolls: the row now shows the transaction before
+    ASSERT_EQ(T(0, COL_DESC), "t21");
+    needs_saving = 0;
+    Key(VK_ESCAPE);
+    EXPECT_EQ(T(0, COL_DESC), "t21");
+    EXPECT_EQ(needs_saving, 0);
+}
+
 TEST_F(RegisterTest, MovementKeysReachTheEngineAndNeverTheControl) {
     Open(Daily(3));
     multiRecords.setFocus(1, COL_DESC);

@@ -106,6 +106,17 @@ class RegisterTest : public ::testing::Test {
             Type(text);
     }
     static void Click(int row, int column, bool right = false) { platform::test::Click(F(row, column), 4, 6, right); }
+    // A menu command or an accelerator's, as the main window receives it.
+    static void Command(int id) {
+        platform::SendMessage(mainWindow, platform::WM_COMMAND, static_cast<platform::WPARAM>(id), 0);
+    }
+    // The dialogs the next steps show, answered in order; none may come that is not named.
+    DialogAnswers& Answers() {
+        answers.emplace();
+        return *answers;
+    }
+    // A turn of the wheel with the pointer over `over` (a field or the scrollbar).
+    static void Wheel(platform::HWND over, int delta) { platform::test::Wheel(over, 4, 6, delta); }
 
     static std::vector<AcctRecord> FileRecords(const char* name = "BRASS1.BLF") {
         const std::string bytes = ReadBytes(name);

@@ -1,5 +1,8 @@
 // Moving between rows: storing and saving, the new transaction at the end, scrolling, clicks,
 // and the order the save keeps.
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include "program/typed_messages.h"
 #include "tests/register/register_fixture.h"
 
@@ -258,6 +261,73 @@ TEST_F(RegisterTest, AnEditLeftWithoutASaveIsPutInOrderByTheNextSave) {
     Retype("01/09/26");
     Click(4, COL_NUM);  // the row below the last: stored, then Down from the last row, which saves
     EXPECT_EQ(Descriptions(FileRecords()), (std::vector<std::string>{"t1", "t2", "t3", "t0"}));
+}
+
+// A notch of the wheel over a field or the scrollbar is three clicks on the scrollbar's arrow:
+// each row left is stored and saved as the arrow leaves it.
+TEST_F(RegisterTest, AWheelNotchMovesAsThreeClicksOnTheArrow) {
+    Open(Daily(40));
+    multiRecords.setFocus(5, COL_DESC);
+    Retype("changed");
+    Wheel(F(5, COL_DESC), -WHEEL_DELTA);  // toward the user: down
+    EXPECT_EQ(Focus(), std::make_pair(8, COL_DESC));
+    EXPECT_EQ(Descriptions(FileRecords())[27], "changed");
+    EXPECT_EQ(GetScrollPos(scrollBar, SB_CTL), top_record + 8);
+    Wheel(scrollBar, 2 * WHEEL_DELTA);  // two notches up, over the scrollbar
+    EXPECT_EQ(Focus(), std::make_pair(2, COL_DESC));
+    Wheel(F(2, COL_PAYMENT), WHEEL_DELTA);  // past the top row the window scrolls
+    EXPECT_EQ(Focus(), std::make_pair(0, COL_DESC));
+    EXPECT_EQ(top_record, 21);
+    // Down past the last transaction appends a new one, as the arrow does.
+    multiRecords.setFocus(16, COL_DATE);
+    Wheel(F(16, COL_DATE), -WHEEL_DELTA);
+    EXPECT_EQ(Focus(), std::make_pair(18, COL_DATE));
+    EXPECT_EQ(T(18, COL_DESC), "");
+    EXPECT_EQ(ListDescriptions().size(), 41u);
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(RegisterTest, TouchpadPartsOfANotchAddUpAndTurningBackDropsThem) {
+    Open(Daily(40));
+    multiRecords.setFocus(9, COL_NUM);
+    Wheel(F(9, COL_NUM), -40);
+    Wheel(F(9, COL_NUM), -40);
+    EXPECT_EQ(Focus(), std::make_pair(9, COL_NUM));
+    Wheel(F(9, COL_NUM), -40);
+    EXPECT_EQ(Focus(), std::make_pair(12, COL_NUM));
+    Wheel(F(12, COL_NUM), -80);
+    Wheel(F(12, COL_NUM), 40);  // turned back: the part downward is dropped
+    Wheel(F(12, COL_NUM), 40);
+    EXPECT_EQ(Focus(), std::make_pair(12, COL_NUM));
+    Wheel(F(12, COL_NUM), 40);
+    EXPECT_EQ(Focus(), std::make_pair(9, COL_NUM));
+}
+
+TEST_F(RegisterTest, AWheelNotchScrollsTheDesktopsLines) {
+    Open(Daily(40));
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int lines = hints->wheelScrollLines();
+    hints->setWheelScrollLines(1);
+    multiRecords.setFocus(9, COL_NUM);
+    Wheel(F(9, COL_NUM), -WHEEL_DELTA);
+    hints->setWheelScrollLines(lines);
+    EXPECT_EQ(Focus(), std::make_pair(10, COL_NUM));
+}
+
+// A line the register refuses, or one with nowhere to go, is told once for the notch.
+TEST_F(RegisterTest, ARefusedWheelLineIsToldOnce) {
+    Open(Daily(10));
+    multiRecords.setFocus(4, COL_DATE);
+    Retype("99/99/99");
+    Wheel(F(4, COL_DATE), -WHEEL_DELTA);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Incorrect Date Format"}));
+    EXPECT_EQ(Focus(), std::make_pair(4, COL_DATE));
+    Retype("01/05/26");
+    multiRecords.setFocus(1, COL_DESC);
+    messages.Clear();
+    Wheel(F(1, COL_DESC), WHEEL_DELTA);
+    EXPECT_EQ(Focus(), std::make_pair(0, COL_DESC));
+    EXPECT_EQ(messages.beeps(), 1);
 }
 
 }  // namespace

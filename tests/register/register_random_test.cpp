@@ -2,7 +2,8 @@
 // visible transactions from the list cursor, the focus is on a shown row, every save wrote the
 // list as it was, in date order but for the row being edited, and the balances shown are those
 // of a fresh pass, and so are those of the pass from its compact values. A failure names its
-// seed and event, so it can be replayed.
+// seed and event, so it can be replayed. It runs on the shell's main window, so that Find, a menu
+// command, runs behind its guards as the program runs it.
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "ledger/ordering.h"
 #include "ledger/testing/balance_check.h"
 #include "program/typed_messages.h"
+#include "resources/command_ids.h"
 #include "tests/register/register_fixture.h"
 #include "values/amount.h"
 
@@ -28,6 +30,29 @@ struct SavedList {
 
 class RandomInputTest : public RegisterTest {
   protected:
+    void TearDown() override {
+        test::SetDialogScript(nullptr);
+        RegisterTest::TearDown();
+    }
+    // Find's dialog, whenever it comes, is given `find_text` as the user types it.
+    void AnswerFind() {
+        test::SetDialogScript([this](HWND dialog) {
+            if (GetWindowText(dialog) != "Find") {
+                ADD_FAILURE() << "an unexpected dialog: " << GetWindowText(dialog);
+                test::ClickButton(dialog, IDCANCEL);
+                return;
+            }
+            HWND entry = GetDlgItem(dialog, 2120);
+            SetFocus(entry);
+            SendMessage(entry, EM_SETSEL, 0, -1);
+            if (find_text.empty())
+                test::PressKey(VK_DELETE);
+            else
+                test::TypeText(find_text);
+            test::ClickButton(dialog, IDOK);
+        });
+    }
+
     // Each save is seen at its rename: the list then is exactly what the file gets.
     void WatchSaves() {
         SetFaultHook([this](FileOp op) {
@@ -67,23 +92,41 @@ class RandomInputTest : public RegisterTest {
             }
             out << "retype \"" << text << "\"";
             Retype(text);
-        } else if (kind < 75) {
-            static constexpr int kKeys[] = {VK_TAB,  VK_TAB,   VK_RETURN, VK_UP,   VK_DOWN,
-                                            VK_DOWN, VK_PRIOR, VK_NEXT,   VK_BACK, VK_DELETE};
-            const int vk = kKeys[pick(10)];
+        } else if (kind < 72) {
+            static constexpr int kKeys[] = {VK_TAB,   VK_TAB,  VK_RETURN, VK_UP,     VK_DOWN,   VK_DOWN,
+                                            VK_PRIOR, VK_NEXT, VK_BACK,   VK_DELETE, VK_ESCAPE, 'Z'};
+            const int vk = kKeys[pick(12)];
             out << "key " << vk;
-            Key(vk);
-        } else if (kind < 92) {
+            if (vk == 'Z')
+                test::PressKey(vk, false, true);  // Ctrl+Z
+            else
+                Key(vk);
+        } else if (kind < 86) {
             const int row = pick(REGISTER_ROWS), column = pick(ROW_FIELDS);
             const bool right = pick(8) == 0;
             out << "click " << row << "," << column << (right ? " right" : "");
             Click(row, column, right);
-        } else {
+        } else if (kind < 92) {
             static constexpr int kCodes[] = {SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_THUMBPOSITION};
             const int code = kCodes[pick(5)];
             const int position = pick(std::max(rec_count, 1));
             out << "scroll " << code << " " << position;
             SendScroll(mainWindow, MAKELONG(static_cast<uint16_t>(code), static_cast<uint16_t>(position)), scrollBar);
+        } else if (kind < 97) {
+            // A notch or two of a mouse, or a touchpad's part of one, over a field or the bar.
+            static constexpr int kTurns[] = {WHEEL_DELTA, -WHEEL_DELTA, 2 * WHEEL_DELTA, -3 * WHEEL_DELTA, 40, -40};
+            const int turn = kTurns[pick(6)];
+            const int over = pick(FIELD_COUNT + 1);
+            out << "wheel " << turn << " over " << over;
+            Wheel(over == FIELD_COUNT ? scrollBar : fieldWindows[static_cast<std::size_t>(over)], turn);
+        } else {
+            // A description (whole or in part), an amount, a date, or nothing there.
+            std::vector<std::string> texts = {"12.34", "01/15/26", "zz", "t1", ""};
+            if (list_t != nullptr) texts.emplace_back(FieldText(list_t->pPAR->szAcctDesc));
+            find_text = texts[static_cast<std::size_t>(pick(static_cast<int>(texts.size())))];
+            const int id = pick(2) ? IDM_FIND : IDM_FIND_NEXT;
+            out << (id == IDM_FIND ? "find \"" : "find next \"") << find_text << "\"";
+            Command(id);
         }
         *what = out.str();
     }
@@ -146,6 +189,7 @@ class RandomInputTest : public RegisterTest {
     void Run(unsigned seed, std::vector<AcctRecord> records, int events) {
         Open(records);
         WatchSaves();
+        AnswerFind();
         std::mt19937 rng(seed);
         for (int i = 0; i < events; ++i) {
             const std::size_t boxes = messages.boxes().size();
@@ -169,6 +213,7 @@ class RandomInputTest : public RegisterTest {
                     messages.boxes().size(), ListDescriptions().size());
     }
 
+    std::string find_text;
     SavedList last_save;
     int saves = 0;
     int checked_saves = 0;

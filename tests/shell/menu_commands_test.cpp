@@ -20,11 +20,6 @@ constexpr const char* kCurrentBalance = "Balance Brassleaf / Current Balance:";
 
 class MenuCommandsTest : public RegisterTest {
   protected:
-    static void Command(int id) { SendMessage(mainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); }
-    DialogAnswers& Answers() {
-        answers.emplace();
-        return *answers;
-    }
     static UINT Tick(int id) { return GetMenuState(GetMenu(mainWindow), id, 0); }
 };
 
@@ -299,6 +294,16 @@ TEST(HelpFileTest, IsBesideTheProgramOrInTheInstalledDataFolder) {
     EXPECT_EQ(data.parent_path().parent_path(), root.path());  // <prefix>/share/brassleaf
     WriteBytes(bin + HELP_FILE_NAME, "<html></html>");
     EXPECT_EQ(HelpFileIn(bin, HELP_FILE_NAME), bin + HELP_FILE_NAME);
+}
+
+// The shell's window makes the wheel's turns over its fields and scrollbar the scrollbar's lines.
+TEST_F(MenuCommandsTest, TheWheelOverTheMainWindowScrollsTheRegister) {
+    Open(Daily(40));
+    multiRecords.setFocus(5, COL_DESC);
+    Wheel(F(5, COL_DESC), -WHEEL_DELTA);
+    EXPECT_EQ(Focus(), std::make_pair(8, COL_DESC));
+    Wheel(scrollBar, WHEEL_DELTA);
+    EXPECT_EQ(Focus(), std::make_pair(5, COL_DESC));
 }
 
 TEST_F(MenuCommandsTest, AboutShowsItsDialogAndGivesTheFocusBack) {

@@ -34,8 +34,8 @@ WNDPROC g_base = nullptr;
 std::vector<UINT> g_consume;  // messages the subclass keeps from the control
 
 LRESULT Subclass(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_KEYDOWN || m == WM_CHAR || m == WM_CUT || m == WM_COPY || m == WM_PASTE || m == WM_LBUTTONDOWN ||
-        m == WM_RBUTTONDOWN)
+    if (m == WM_KEYDOWN || m == WM_CHAR || m == WM_CUT || m == WM_COPY || m == WM_PASTE || m == WM_UNDO ||
+        m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MOUSEWHEEL)
         g_seen.push_back({m, wp});
     for (UINT c : g_consume)
         if (c == m) return 0;
@@ -44,7 +44,7 @@ LRESULT Subclass(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 
 std::vector<Seen> g_parent_seen;
 LRESULT ParentProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_COMMAND || m == WM_VSCROLL) g_parent_seen.push_back({m, wp});
+    if (m == WM_COMMAND || m == WM_VSCROLL || m == WM_MOUSEWHEEL) g_parent_seen.push_back({m, wp});
     return DefWindowProc(w, m, wp, lp);
 }
 
@@ -148,6 +148,92 @@ TEST_F(UiTest, CutCopyAndPasteArriveAsMessages) {
     for (const Seen& s : g_seen)
         if (s.message == WM_CUT || s.message == WM_PASTE) clipboard.push_back(s.message);
     EXPECT_EQ(clipboard, (std::vector<UINT>{WM_CUT, WM_PASTE, WM_PASTE}));
+}
+
+bool Saw(UINT message) {
+    for (const Seen& s : g_seen)
+        if (s.message == message) return true;
+    return false;
+}
+
+TEST_F(UiTest, UndoAndSelectAllArriveAsMessagesAndWorkWhenPassedOn) {
+    HWND e = Edit(ES_LEFT, 300);
+    SetWindowText(e, "base");
+    SendMessage(e, EM_SETSEL, 4, 4);
+    test::TypeText("xy");
+    test::PressKey(VK_BACK);
+    test::PressKey('Z', false, true);  // the Backspace taken back
+    EXPECT_EQ(GetWindowText(e), "basexy");
+    EXPECT_TRUE(Saw(WM_UNDO));
+    test::PressKey('Z', false, true);  // and the typing before it
+    EXPECT_EQ(GetWindowText(e), "base");
+    // Nothing before the program's own text: it is the first the field can go back to.
+    test::PressKey('Z', false, true);
+    EXPECT_EQ(GetWindowText(e), "base");
+
+    g_seen.clear();
+    test::PressKey('A', false, true);
+    ASSERT_EQ(g_seen.size(), 3u);  // the Ctrl key's own first
+    EXPECT_EQ(g_seen[0].wparam, static_cast<WPARAM>(VK_CONTROL));
+    EXPECT_EQ(g_seen[1].message, WM_KEYDOWN);
+    EXPECT_EQ(g_seen[1].wparam, static_cast<WPARAM>('A'));
+    EXPECT_EQ(g_seen[2].message, WM_CHAR);
+    EXPECT_EQ(g_seen[2].wparam, 1u);
+    EXPECT_EQ(SendMessage(e, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(0, 4)));
+    EXPECT_EQ(GetWindowText(e), "base");
+
+    // Kept by the subclass, neither reaches the control.
+    SendMessage(e, EM_SETSEL, 4, 4);
+    test::TypeText("q");
+    g_consume = {WM_UNDO, WM_CHAR};
+    test::PressKey('Z', false, true);
+    test::PressKey('A', false, true);
+    EXPECT_EQ(GetWindowText(e), "baseq");
+    EXPECT_EQ(SendMessage(e, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(5, 5)));
+}
+
+TEST_F(UiTest, AReplacedSelectionGoesInAsTypingWouldOrNotAtAll) {
+    HWND e = Edit(ES_LEFT, 60);
+    SetWindowText(e, "ab");
+    SendMessage(e, EM_SETSEL, 1, 2);
+    SendMessage(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("XY"));
+    EXPECT_EQ(GetWindowText(e), "aXY");
+    EXPECT_EQ(SendMessage(e, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(3, 3)));
+    // Wider than the field: refused whole, as typing stops at the right edge.
+    SendMessage(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("a text far wider than sixty pixels"));
+    EXPECT_EQ(GetWindowText(e), "aXY");
+    // Past the field's limit, only what the limit leaves room for.
+    SendMessage(e, EM_LIMITTEXT, 4, 0);
+    SendMessage(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("12"));
+    EXPECT_EQ(GetWindowText(e), "aXY1");
+}
+
+// Over a control or the window's own client area, a turn reaches the control's procedure first
+// and then the window, with its distance; a scroll bar moves for none of it.
+TEST_F(UiTest, WheelTurnsReachTheControlThenItsWindow) {
+    HWND e = Edit(ES_LEFT);
+    HWND bar = CreateWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 300, 10, 20, 200, top, -1);
+    SetScrollRange(bar, SB_CTL, 0, 99, false);
+    SetScrollPos(bar, SB_CTL, 40, true);
+    test::Wheel(e, 5, 5, WHEEL_DELTA);
+    test::Wheel(bar, 5, 100, -WHEEL_DELTA);
+    test::Wheel(top, 200, 150, 40);  // a touchpad's part of a notch, over the client area
+    std::vector<int> control_deltas, window_deltas;
+    for (const Seen& s : g_seen)
+        if (s.message == WM_MOUSEWHEEL) control_deltas.push_back(static_cast<int16_t>(HIWORD(s.wparam)));
+    for (const Seen& s : g_parent_seen) {
+        EXPECT_EQ(s.message, WM_MOUSEWHEEL);
+        window_deltas.push_back(static_cast<int16_t>(HIWORD(s.wparam)));
+    }
+    EXPECT_EQ(control_deltas, (std::vector<int>{WHEEL_DELTA}));
+    EXPECT_EQ(window_deltas, (std::vector<int>{WHEEL_DELTA, -WHEEL_DELTA, 40}));
+    EXPECT_EQ(test::ShownScrollBar(bar).position, 40);
+
+    g_parent_seen.clear();
+    g_consume = {WM_MOUSEWHEEL};
+    test::Wheel(e, 5, 5, WHEEL_DELTA);
+    EXPECT_TRUE(g_parent_seen.empty());  // kept by the subclass
+    EXPECT_GE(GetWheelScrollLines(), 1);
 }
 
 TEST_F(UiTest, UpperCaseLimitAndTypingStopsAtTheRightEdge) {
@@ -269,10 +355,13 @@ TEST_F(UiTest, MenuCommandsAndAcceleratorsReachTheWindow) {
     EXPECT_EQ(test::ShownMark(m, 1011), test::MenuMark::Tick);
     EXPECT_EQ(test::ShownMark(m, 1012), test::MenuMark::None);
 
-    const Accelerator keys[] = {{VK_F1, false, 1016}, {'d', true, 1017}};
+    const Accelerator keys[] = {{VK_F1, false, 1016}, {'d', true, 1017}, {'F', false, 1018, true}};
     QTimer::singleShot(20, [field, w] {
         test::PressKey(VK_F1);
         test::PressKey('D', false, false, true);
+        test::PressKey('F');                      // without Ctrl: a letter for the field
+        test::PressKey('F', false, false, true);  // with Alt instead: no accelerator either
+        test::PressKey('F', false, true);
         test::ProcessEvents();                                     // the menu's command is posted
         test::ChooseMenuItem(GetMenu(w), 1011);                    // as a click on the item
         EXPECT_EQ(GetMenuState(GetMenu(w), 1011, 0), MF_CHECKED);  // a click does not change a tick
@@ -280,11 +369,11 @@ TEST_F(UiTest, MenuCommandsAndAcceleratorsReachTheWindow) {
         PostQuitMessage(7);
     });
     g_parent_seen.clear();
-    EXPECT_EQ(RunMessageLoop(w, keys, 2), 7);
+    EXPECT_EQ(RunMessageLoop(w, keys, 3), 7);
     std::vector<int> commands;
     for (const Seen& s : g_parent_seen)
         if (s.message == WM_COMMAND) commands.push_back(LOWORD(s.wparam));
-    EXPECT_EQ(commands, (std::vector<int>{1016, 1017, 1011}));
+    EXPECT_EQ(commands, (std::vector<int>{1016, 1017, 1018, 1011}));
     EXPECT_EQ(GetWindowText(field), "");  // the accelerators never reached the field
     EXPECT_EQ(GetMenu(w), nullptr);       // closed: the window and its menu are gone
 }
