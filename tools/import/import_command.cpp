@@ -170,7 +170,8 @@ bool Write(AcctFile& account, const std::string& target, bool into) {
 void ReportCounts(const Read& read, std::ostringstream& out) {
     for (const std::string& other : read.data.other_accounts)
         out << (other.empty() ? std::string("an account without a name was left out")
-                              : "the account \"" + other + "\" was left out (--account \"" + other + "\" takes it)")
+                              : "the account \"" + Visible(other) + "\" was left out (--account \"" + Visible(other) +
+                                    "\" takes it)")
             << "\n";
     for (const std::string& note : read.data.notes) out << note << "\n";
     const MadeCounts& counts = read.counts;
@@ -192,6 +193,93 @@ std::string PairText(const AcctRecord& r) {
            "\"";
 }
 
+// The account as it will be written: its header, and its records after its OPENING BALANCE
+// where it is a new one.
+struct Target {
+    AccountHeader header{};
+    std::optional<AcctRecord> opening;
+    std::vector<AcctRecord> records;
+    double opening_balance = 0;
+};
+
+bool MakeNew(const Request& request, const std::string& target, Read& read, Target* account, std::ostringstream& out) {
+    // A link in the name's place is a name taken too, dangling or in a loop: following it
+    // would make the account somewhere else, or replace what it points at.
+    if (platform::NameTaken(target)) {
+        Tell(target + ": " + kExists);
+        return false;
+    }
+    Opening made;
+    std::string error;
+    if (!OpenAccount({request.statement_date, request.statement_balance, request.name}, read.data, request.input,
+                     read.records, &made, &read.counts.replaced, &error)) {
+        Tell(error);
+        return false;
+    }
+    if (made.left_out > 0) read.lines.clear();
+    account->header = made.header;
+    account->opening = made.record;
+    account->opening_balance = made.balance;
+    account->records = std::move(read.records);
+    out << "new account \"" << platform::Cp1252ToUtf8(FieldText(made.header.szAcctName)) << "\" in " << target
+        << (request.new_file.empty() ? " (the program's next name for a new account)" : "") << ": statement balance "
+        << Money(made.balance) << " on " << IsoDate(made.date) << ", "
+        << Counted(account->records.size(), "transaction") << " added\n";
+    if (!ProgramListsAccount(target))
+        out << "note: the program lists only the files whose names end in .BLF in the folder it starts in, so"
+               " it will not show "
+            << target << "; --new without a file name takes its next free name\n";
+    if (made.left_out > 0)
+        out << made.left_out << " on or before the statement date left out (already in its balance)\n";
+    return true;
+}
+
+// Before the account's opening balance they sit above its row, outside the balance it starts.
+void ReportBeforeOpening(const std::vector<AcctRecord>& own, const std::vector<AcctRecord>& fresh,
+                         std::ostringstream& out) {
+    const auto first_opening = std::find_if(own.begin(), own.end(), [](const AcctRecord& r) {
+        return FieldText(r.szAcctDesc) == "OPENING BALANCE" && FieldText(r.szAcctR) == "R";
+    });
+    if (first_opening == own.end()) return;
+    std::vector<const AcctRecord*> early;
+    for (const AcctRecord& r : fresh)
+        if (IsOutOfOrder(*first_opening, r)) early.push_back(&r);
+    if (early.empty()) return;
+    auto date = [](const AcctRecord& r) { return IsoDate(std::string(FieldText(r.szAcctDate, 8))); };
+    out << Counted(early.size(), "transaction") << " from " << date(*early.front()) << " to " << date(*early.back())
+        << " dated before the account's OPENING BALANCE of " << date(*first_opening)
+        << ": they stand above its row in the register\n";
+}
+
+bool MergeInto(const Request& request, const std::string& target, AcctFile& file, Read& read, Target* account,
+               std::ostringstream& out) {
+    // The loader's message is told once its recording has ended, where the user sees it.
+    std::optional<std::string> unread;
+    {
+        platform::RecordingSink loading;
+        if (file.ReadAccount() != READ_OK)
+            unread = loading.boxes().empty() ? std::string("cannot be opened") : loading.boxes()[0].text;
+    }
+    if (unread) {
+        Tell(target + ": " + platform::Cp1252ToUtf8(*unread));
+        return false;
+    }
+    account->header = acct_header;
+    std::vector<AcctRecord> own;
+    for (const ListNode* n = list_h; n != nullptr; n = n->pNext) own.push_back(*n->pPAR);
+    ListClass::FreeList();
+    const MatchResult matched = MatchImported(own, read.records, request.match_days);
+    account->records = MergeInDateOrder(own, matched.fresh);
+    read.lines.clear();
+    out << target << ": " << matched.fresh.size() << " added, " << matched.skipped
+        << " skipped (already in the account)\n";
+    for (const MatchedPair& pair : matched.near)
+        out << "  matched " << Money(static_cast<double>(CentsOf(pair.imported)) / 100) << " "
+            << PairText(pair.imported) << " to the account's " << PairText(pair.account) << "\n";
+    ReportBeforeOpening(own, matched.fresh, out);
+    return true;
+}
+
 int Import(const Request& request, std::string* report) {
     std::optional<std::string> bytes = ReadInputFile(request.input);
     if (!bytes) {
@@ -200,11 +288,9 @@ int Import(const Request& request, std::string* report) {
     }
     Read read;
     if (!ReadRecords(request, DecodeText(std::move(*bytes)), &read)) return 1;
-    std::vector<AcctRecord>& records = read.records;
 
     const bool into = !request.into_file.empty();
     std::string target = into ? request.into_file : request.new_file;
-    std::ostringstream out;
     if (!into && target.empty()) {
         const std::optional<std::string> free = FreeAccountName();
         if (!free) {
@@ -213,100 +299,31 @@ int Import(const Request& request, std::string* report) {
         }
         target = *free;
     }
+    std::ostringstream out;
     out << "brassleaf-import: " << request.input << " (" << read.format->name
         << "): " << Counted(read.count, "transaction") << " read\n";
 
     // The account is this run's alone from before it is read until the new file has its name:
     // the program and other imports hold the same lock while they may write it.
     file_name = target;
-    AcctFile account;
-    account.SetClearReadOnly(false);
+    AcctFile file;
+    file.SetClearReadOnly(false);
     if (!request.dry_run) {
         std::string refusal;
-        if (!account.LockAccount(AccountWriter::Import, 0, &refusal)) {
+        if (!file.LockAccount(AccountWriter::Import, 0, &refusal)) {
             Tell(target + ": " + refusal);
             return 1;
         }
     }
-    std::vector<AcctRecord> result;  // the account's transactions in order, after `opening` if any
-    std::optional<AcctRecord> opening;
-    AccountHeader header{};
-    double opening_balance = 0;
-    if (!into) {
-        // A link in the name's place is a name taken too, dangling or in a loop: following it
-        // would make the account somewhere else, or replace what it points at.
-        if (platform::NameTaken(target)) {
-            Tell(target + ": " + kExists);
-            return 1;
-        }
-        Opening made;
-        std::string error;
-        if (!OpenAccount({request.statement_date, request.statement_balance, request.name}, read.data, request.input,
-                         records, &made, &read.counts.replaced, &error)) {
-            Tell(error);
-            return 1;
-        }
-        if (made.left_out > 0) read.lines.clear();
-        header = made.header;
-        opening = made.record;
-        opening_balance = made.balance;
-        result = std::move(records);
-        out << "new account \"" << platform::Cp1252ToUtf8(FieldText(header.szAcctName)) << "\" in " << target
-            << (request.new_file.empty() ? " (the program's next name for a new account)" : "")
-            << ": statement balance " << Money(made.balance) << " on " << IsoDate(made.date) << ", "
-            << Counted(result.size(), "transaction") << " added\n";
-        if (!ProgramListsAccount(target))
-            out << "note: the program lists only the files whose names end in .BLF in the folder it starts in, so"
-                   " it will not show "
-                << target << "; --new without a file name takes its next free name\n";
-        if (made.left_out > 0)
-            out << made.left_out << " on or before the statement date left out (already in its balance)\n";
-    } else {
-        // The loader's message is told once its recording has ended, where the user sees it.
-        std::optional<std::string> unread;
-        {
-            platform::RecordingSink loading;
-            if (account.ReadAccount() != READ_OK)
-                unread = loading.boxes().empty() ? std::string("cannot be opened") : loading.boxes()[0].text;
-        }
-        if (unread) {
-            Tell(target + ": " + platform::Cp1252ToUtf8(*unread));
-            return 1;
-        }
-        header = acct_header;
-        std::vector<AcctRecord> own;
-        for (const ListNode* n = list_h; n != nullptr; n = n->pNext) own.push_back(*n->pPAR);
-        ListClass::FreeList();
-        MatchResult matched = MatchImported(own, records, request.match_days);
-        result = MergeInDateOrder(own, matched.fresh);
-        read.lines.clear();
-        out << target << ": " << matched.fresh.size() << " added, " << matched.skipped
-            << " skipped (already in the account)\n";
-        for (const MatchedPair& pair : matched.near)
-            out << "  matched " << Money(static_cast<double>(CentsOf(pair.imported)) / 100) << " "
-                << PairText(pair.imported) << " to the account's " << PairText(pair.account) << "\n";
-        // Before the opening balance they sit above its row, outside the balance it starts.
-        const auto first_opening = std::find_if(own.begin(), own.end(), [](const AcctRecord& r) {
-            return FieldText(r.szAcctDesc) == "OPENING BALANCE" && FieldText(r.szAcctR) == "R";
-        });
-        if (first_opening != own.end()) {
-            std::vector<const AcctRecord*> early;
-            for (const AcctRecord& r : matched.fresh)
-                if (IsOutOfOrder(*first_opening, r)) early.push_back(&r);
-            if (!early.empty())
-                out << Counted(early.size(), "transaction") << " from "
-                    << IsoDate(std::string(FieldText(early.front()->szAcctDate, 8))) << " to "
-                    << IsoDate(std::string(FieldText(early.back()->szAcctDate, 8)))
-                    << " dated before the account's OPENING BALANCE of "
-                    << IsoDate(std::string(FieldText(first_opening->szAcctDate, 8)))
-                    << ": they stand above its row in the register\n";
-        }
-    }
+    Target account;
+    if (!(into ? MergeInto(request, target, file, read, &account, out) : MakeNew(request, target, read, &account, out)))
+        return 1;
     ReportCounts(read, out);
 
     // The register must be able to show the balances.
     ListClass::FreeList();
-    if ((opening && !AppendToList(&*opening, 1)) || !AppendToList(result.data(), result.size())) {
+    if ((account.opening && !AppendToList(&*account.opening, 1)) ||
+        !AppendToList(account.records.data(), account.records.size())) {
         ListClass::FreeList();
         Tell("there is not enough memory for the account");
         return 1;
@@ -314,7 +331,7 @@ int Import(const Request& request, std::string* report) {
     view_current = 0;
     if (CheckBalance() != BALANCE_OK) {
         ListClass::FreeList();
-        const int line = into ? 0 : LineBeyondReach(result, read.lines, opening_balance);
+        const int line = into ? 0 : LineBeyondReach(account.records, read.lines, account.opening_balance);
         Tell(request.input + (line > 0 ? ", line " + std::to_string(line) : std::string()) +
              ": the balances would be beyond what the register can show (9,999,999.99)");
         return 1;
@@ -325,8 +342,8 @@ int Import(const Request& request, std::string* report) {
         *report = out.str();
         return 0;
     }
-    acct_header = header;
-    const bool written = Write(account, target, into);
+    acct_header = account.header;
+    const bool written = Write(file, target, into);
     ListClass::FreeList();
     if (!written) return 1;
     *report = out.str();

@@ -2,6 +2,7 @@
 #include "tools/import/opening_balance.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 
@@ -13,10 +14,20 @@
 
 namespace {
 
+// Of a YYYYMMDD date, read locale-free.
+BankDate DateOfText(std::string_view d) {
+    auto number = [&](std::size_t at, std::size_t n) {
+        int v = 0;
+        std::from_chars(d.data() + at, d.data() + at + n, v);
+        return v;
+    };
+    return {number(0, 4), number(4, 2), number(6, 2)};
+}
+
 // The day before a YYYYMMDD date.
-std::string DayBefore(const std::string& d) {
-    BankDate date{std::stoi(d.substr(0, 4)), std::stoi(d.substr(4, 2)), std::stoi(d.substr(6, 2)) - 1};
-    if (date.day == 0) {
+std::string DayBefore(std::string_view d) {
+    BankDate date = DateOfText(d);
+    if (--date.day == 0) {
         if (--date.month == 0) {
             date.month = 12;
             --date.year;
@@ -24,10 +35,6 @@ std::string DayBefore(const std::string& d) {
         date.day = MonthLength(date.month, date.year);
     }
     return date.Text();
-}
-
-BankDate DateOfText(const std::string& d) {
-    return {std::stoi(d.substr(0, 4)), std::stoi(d.substr(4, 2)), std::stoi(d.substr(6, 2))};
 }
 
 }  // namespace
@@ -53,7 +60,7 @@ bool OpenAccount(const OpeningAsked& asked, const ImportData& data, const std::s
     } else {
         char today[9];
         Date::GetToday(today);
-        date = records.empty() ? std::string(today) : DayBefore(std::string(FieldText(records.front().szAcctDate, 8)));
+        date = records.empty() ? std::string(today) : DayBefore(FieldText(records.front().szAcctDate, 8));
         // The opening balance is a row of the register too.
         date = std::max(date, BankDate{FIRST_REGISTER_YEAR, 1, 1}.Text());
         // The bank's ledger balance less what is imported, in cents, so the opening balance is
