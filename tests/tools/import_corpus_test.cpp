@@ -33,6 +33,7 @@ struct Case {
     fs::path input;
     std::vector<std::string> args;
     std::optional<fs::path> into;  // imported with --new first, then the input --into it
+    bool unnamed = false;          // --new without a file name: the program's next free name
     bool refused = false;
     std::optional<std::size_t> count;
     std::vector<ExpectedTx> txs;
@@ -78,6 +79,8 @@ Case ReadCase(const fs::path& expect) {
             c.args = Words(value);
         else if (key == "into")
             c.into = Corpus() / value;
+        else if (key == "new")
+            c.unnamed = value == "unnamed";
         else if (key == "status")
             c.refused = value == "refused";
         else if (key == "count")
@@ -164,13 +167,15 @@ class ImportCorpus : public ::testing::TestWithParam<Case>, protected ImportRun 
 TEST_P(ImportCorpus, ImportsAsTheStatementSays) {
     const Case& c = GetParam();
     ASSERT_FALSE(c.input.empty()) << c.name << ": no input beside the .expect file";
-    const std::string account = "CORPUS.BLF";
+    const std::string account = c.unnamed ? "BRASS1.BLF" : "CORPUS.BLF";
     std::vector<std::string> args = c.args;
     std::string before;
     if (c.into) {
         ASSERT_EQ(Import({"--new", account, c.into->string()}), 0) << Told();
         before = ReadBytes(account);
         args.insert(args.end(), {"--into", account, c.input.string()});
+    } else if (c.unnamed) {
+        args.insert(args.end(), {"--new", c.input.string()});
     } else {
         args.insert(args.end(), {"--new", account, c.input.string()});
     }
