@@ -44,4 +44,10 @@ TEST(SampleAccount, NeverReplacesAFile) {
     EXPECT_EQ(ReadBytes("SAMPLE.BLF"), "the user's own");
 }
 
+TEST(SampleAccount, AnOptionIsRefusedAndMakesNoFile) {
+    TempFolder folder;
+    EXPECT_NE(MakeSample("--version 2>/dev/null"), 0);
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
 }  // namespace

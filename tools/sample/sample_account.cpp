@@ -76,7 +76,8 @@ void Fill(AcctRecord& r, const Entry& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    // An option is no file name: "--version" must not become a file of that name.
+    if (argc != 2 || (argv[1][0] == '-' && argv[1][1] != '\0')) {
         std::fprintf(stderr, "usage: brassleaf-sample FILE\n");
         return 2;
     }
