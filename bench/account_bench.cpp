@@ -85,7 +85,10 @@ void BalancePass(benchmark::State& state, int view, bool afresh) {
     Prepare(state.range(0));
     view_current = view;
     for (auto _ : state) {
-        if (afresh) ForgetCompactBalances();
+        if (afresh)
+            ForgetCompactBalances();
+        else
+            ForgetBalanceResults();  // a pass that runs, from the compact values
         benchmark::DoNotOptimize(CheckBalance());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

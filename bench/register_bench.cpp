@@ -73,6 +73,14 @@ void ChangeDescription(int64_t i) {
     needs_saving = 1;
 }
 
+// The Payment typed anew at every iteration, so its balance and every one after it change.
+void ChangePayment(int64_t i) {
+    multiRecords.setFocus(kRow, COL_PAYMENT);
+    platform::SetWindowText(fieldWindows[static_cast<std::size_t>(7 * kRow + COL_PAYMENT)],
+                            (i % 2) ? "12.34" : "43.21");
+    needs_saving = 1;
+}
+
 void Send(int key) {
     eventMsg = EventMsg{};
     eventMsg.type = KEYBD;
@@ -81,14 +89,14 @@ void Send(int key) {
     multiRecords.RunWindow(eventMsg);
 }
 
-// Each iteration the Description is changed (untimed), then `key` leaves the field; `saves`
-// tells whether the key must have saved the account.
-void EditAndLeave(benchmark::State& state, int key, bool saves) {
+// Each iteration a field is changed (untimed), then `key` leaves it; `saves` tells whether the
+// key must have saved the account.
+void EditAndLeave(benchmark::State& state, int key, bool saves, void (*change)(int64_t) = ChangeDescription) {
     OpenAccountOf(state.range(0));
     int64_t i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ChangeDescription(i++);
+        change(i++);
         state.ResumeTiming();
         Send(key);
     }
@@ -98,10 +106,15 @@ void EditAndLeave(benchmark::State& state, int key, bool saves) {
 
 void BM_TabOutOfChangedDescription(benchmark::State& state) { EditAndLeave(state, KEY_TAB, false); }
 void BM_DownOutOfChangedRow(benchmark::State& state) { EditAndLeave(state, KEY_LINE_DOWN, true); }
+void BM_TabOutOfChangedPayment(benchmark::State& state) { EditAndLeave(state, KEY_TAB, false, ChangePayment); }
 
+// One pass that runs (not the last one's results answered again), as after an amount changed.
 void BM_FloorBalancePass(benchmark::State& state) {
     OpenAccountOf(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(CheckBalance());
+    for (auto _ : state) {
+        ForgetBalanceResults();
+        benchmark::DoNotOptimize(CheckBalance());
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -116,6 +129,7 @@ void BM_FloorRawAtomicWrite(benchmark::State& state) {
 #define SIZES ->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_FloorBalancePass) SIZES;
 BENCHMARK(BM_TabOutOfChangedDescription) SIZES;
+BENCHMARK(BM_TabOutOfChangedPayment) SIZES;
 BENCHMARK(BM_FloorRawAtomicWrite) SIZES;
 BENCHMARK(BM_DownOutOfChangedRow) SIZES;
 

@@ -1,6 +1,7 @@
 // The balance pass: running balances, the opening and ending totals and their display limits.
 #include "ledger/balance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -31,41 +32,170 @@ int Answer(bool ending_out, bool opening_out) {
     return opening_out ? BALANCE_OPENING_OVERFLOW : BALANCE_OK;
 }
 
-// Each transaction's net amount and mark, in list order, beside the record it was taken from.
-// A pass that finds every node still holding the record of its place reads these instead of
-// the 128-byte records; the sums run over the same values in the same order, so every result
-// is the same to the bit. A record changed in place is noted (ChangeRecord); a node whose
-// record is not the one of its place (a record moved, added or removed) sends the pass the
-// long way, which takes the values afresh.
+// Where a pass stands before a transaction: what it has summed so far. A pass that restarts
+// from a transaction takes up the state kept before it and adds the same values in the same
+// order, so every result is the same to the bit as a pass from the first.
+struct PassState {
+    double running = 0.0;  // All view: the balance so far
+    double opening = 0.0;  // the reconciled total so far (All view; Current view: the partial)
+    double ending = 0.0;   // Current view: the balance of the shown rows so far
+    int count = 0;         // Current view: the rows shown so far
+    bool running_out = false, opening_out = false, ending_out = false;
+};
+
+// Each transaction's node, net amount and mark, in list order. The passes read these rather
+// than the 128-byte records or the chain of nodes; they are taken afresh from the list after
+// any change of its order or length (ForgetCompactBalances), and a record changed in place is
+// noted (ChangeRecord). Every kBlock transactions the state of the last pass is kept, so an
+// edit among the last rows of a long account costs a few rows.
+constexpr std::size_t kBlock = 256;
+
 struct Compact {
-    std::vector<const AcctRecord*> record;
+    std::vector<ListNode*> node;
     std::vector<double> net;
     std::vector<uint8_t> marked;
     std::size_t size = 0;
     std::size_t hint = 0;  // where the last noted record was found
     bool valid = false;
 
-    void Start() {
+    // What the nodes' balances are, and from where they are out of date.
+    int nodes_view = -1;           // the view whose balances the nodes hold; -1 for none
+    std::vector<PassState> kept;   // the state before transaction kBlock * k, of that view's pass
+    double current_opening = 0.0;  // the Current view's reconciled total, of its last pass
+    bool current_opening_out = false;
+    std::size_t changed_from = 0;  // the first transaction whose net or mark changed since
+    bool mark_changed = false;     // a reconciled transaction's net or a mark changed since
+
+    void Take() {
         size = 0;
-        valid = false;
-    }
-    void Add(const AcctRecord* r) {
-        if (size == record.size()) {
-            const std::size_t grown = size < 1024 ? 1024 : 2 * size;
-            record.resize(grown);
-            net.resize(grown);
-            marked.resize(grown);
+        // The records are read through their nodes: those a few nodes ahead are asked for, so
+        // their cache lines are on the way while these are taken.
+        constexpr int kAhead = 12;
+        const ListNode* ahead = list_h;
+        for (int k = 0; k < kAhead && ahead != nullptr; ++k) ahead = ahead->pNext;
+        for (ListNode* n = list_h; n != nullptr; n = n->pNext) {
+            if (ahead != nullptr) {
+                const char* record = reinterpret_cast<const char*>(ahead->pPAR);
+                __builtin_prefetch(record);
+                __builtin_prefetch(record + 64);
+                __builtin_prefetch(ahead->pNext);
+                ahead = ahead->pNext;
+            }
+            if (size == node.size()) {
+                const std::size_t grown = size < 1024 ? 1024 : 2 * size;
+                node.resize(grown);
+                net.resize(grown);
+                marked.resize(grown);
+            }
+            node[size] = n;
+            net[size] = Net(*n->pPAR);
+            // Unreconciled means "not marked", the same test that decides what the view shows,
+            // so a damaged mark byte cannot make the count disagree with the rows on screen.
+            marked[size] = IsReconciled(*n->pPAR) ? 1 : 0;
+            ++size;
         }
-        record[size] = r;
-        net[size] = Net(*r);
-        marked[size] = IsReconciled(*r) ? 1 : 0;
-        ++size;
+        valid = true;
+        nodes_view = -1;
     }
 };
 
 Compact& Values() {
     static Compact compact;
     return compact;
+}
+
+// All view from transaction `from` on: the reconciled total and the running balance are
+// independent sums over the same values; each row shows the plain balance of the account.
+int PassAll(Compact& v, std::size_t from) {
+    PassState s = from == 0 ? PassState{} : v.kept[from / kBlock];
+    v.kept.resize(v.size / kBlock + 1);
+    for (std::size_t i = from; i < v.size; ++i) {
+        if (i % kBlock == 0) v.kept[i / kBlock] = s;
+        const double net = v.net[i];
+        if (v.marked[i]) {
+            s.opening = Banded(net + s.opening);
+            s.opening_out |= OutOfRange(s.opening);
+        }
+        s.running = Banded(i == 0 ? net : net + s.running);
+        v.node[i]->dBalance = s.running;
+        // The head's balance is not range-tested.
+        s.running_out |= i != 0 && OutOfRange(s.running);
+    }
+    // The head's balance escapes the range test, but a value that is not finite stays so to the
+    // end of the sum, so the last balance tells whether one was met.
+    const bool running_out = s.running_out || !std::isfinite(s.running);
+    opening_balance = s.opening;
+    ending_balance = v.size != 0 ? v.node[v.size - 1]->dBalance : 0.0;
+    rec_count = static_cast<int>(v.size);
+    return Answer(running_out, s.opening_out);
+}
+
+// Current view from transaction `from` on: the reconciled total first (unless a restart keeps
+// it), then one walk that writes both running sums into the nodes.
+int PassCurrent(Compact& v, std::size_t from) {
+    if (from == 0) {
+        double opening = 0.0;
+        bool opening_out = false;
+        for (std::size_t i = 0; i < v.size; ++i) {
+            if (v.marked[i]) {
+                opening = Banded(v.net[i] + opening);
+                opening_out |= OutOfRange(opening);
+            }
+        }
+        v.current_opening = opening;
+        v.current_opening_out = opening_out;
+    }
+    PassState s = from == 0 ? PassState{0.0, 0.0, v.current_opening, 0, false, false, false} : v.kept[from / kBlock];
+    v.kept.resize(v.size / kBlock + 1);
+    for (std::size_t i = from; i < v.size; ++i) {
+        if (i % kBlock == 0) v.kept[i / kBlock] = s;
+        if (v.marked[i]) {
+            s.opening = Banded(v.net[i] + s.opening);
+            v.node[i]->dBalance = s.opening;
+        } else {
+            s.ending = Banded(v.net[i] + s.ending);
+            v.node[i]->dBalance = s.ending;
+            s.ending_out |= OutOfRange(s.ending);
+            ++s.count;
+        }
+    }
+    const bool ending_out = s.ending_out || !std::isfinite(s.ending);  // a damaged reconciled amount, no row after
+    opening_balance = v.current_opening;
+    ending_balance = s.ending;
+    rec_count = s.count;
+    return Answer(ending_out, v.current_opening_out);
+}
+
+// The pass of `view`, from the first transaction changed where the nodes hold that view's
+// balances of the last pass and nothing the rows before it read has changed; else from the first.
+int Pass(int view) {
+    Compact& v = Values();
+    if (!v.valid) v.Take();
+    std::size_t from = 0;
+    if (v.nodes_view == view && !(view == 1 && v.mark_changed))
+        from = std::min(v.changed_from, v.size) / kBlock * kBlock;
+    const int answer = view == 1 ? PassCurrent(v, from) : PassAll(v, from);
+    v.nodes_view = view;
+    v.changed_from = v.size;
+    v.mark_changed = false;
+    return answer;
+}
+
+void NoteRecordChanged(const AcctRecord* record, bool was_marked) {
+    Compact& v = Values();
+    if (!v.valid) return;
+    // Edits come one row at a time, near each other: the search starts where the last one was.
+    for (std::size_t step = 0; step < v.size; ++step) {
+        const std::size_t i = (v.hint + step) % v.size;
+        if (v.node[i]->pPAR != record) continue;
+        v.net[i] = Net(*record);
+        v.marked[i] = IsReconciled(*record) ? 1 : 0;
+        v.hint = i;
+        v.changed_from = std::min(v.changed_from, i);
+        v.mark_changed = v.mark_changed || was_marked || v.marked[i] != 0;
+        return;
+    }
+    v.valid = false;  // a record of no node the values know: they are taken afresh
 }
 
 // The results of the last pass, and whether they still hold: until a record's net amount or
@@ -84,181 +214,6 @@ LastPass& Last() {
     return last;
 }
 
-int Remember(int answer) {
-    Last() = {true, view_current, answer, opening_balance, ending_balance, rec_count};
-    return answer;
-}
-
-// Records are read through their nodes; the long way asks for the records a few nodes ahead,
-// so their cache lines are on the way while the sums run.
-constexpr int kAhead = 12;
-inline const ListNode* Ahead(const ListNode* node) {
-    for (int i = 0; i < kAhead && node != nullptr; ++i) node = node->pNext;
-    return node;
-}
-inline void Prefetch(const ListNode*& ahead) {
-    if (ahead == nullptr) return;
-    const char* record = reinterpret_cast<const char*>(ahead->pPAR);
-    __builtin_prefetch(record);
-    __builtin_prefetch(record + 64);
-    __builtin_prefetch(ahead->pNext);
-    ahead = ahead->pNext;
-}
-
-// The sums are carried in locals and the globals written once at the end: the compiler cannot
-// keep a global in a register across the stores into the nodes.
-
-// All view: the reconciled total and the running balance are independent sums over the same
-// walk; the running balance is stored last, so every row shows the plain balance of the account.
-// `Source` gives the i-th node's net and mark: from its record (the long way) or the compact
-// values (answering false when the node no longer holds the record of its place).
-template <typename Source>
-bool PassAll(Source&& source, int* answer) {
-    double opening = 0.0;
-    bool opening_out = false;
-    bool running_out = false;
-    double running = 0.0;
-    int count = 0;
-    for (ListNode* node = list_h; node != nullptr; node = node->pNext) {
-        double net;
-        bool marked;
-        if (!source(node, static_cast<std::size_t>(count), &net, &marked)) return false;
-        if (marked) {
-            opening = Banded(net + opening);
-            opening_out |= OutOfRange(opening);
-        }
-        running = Banded(count == 0 ? net : net + running);
-        node->dBalance = running;
-        // The head's balance is not range-tested.
-        running_out |= count != 0 && OutOfRange(running);
-        ++count;
-    }
-    // The head's balance escapes the range test, but a value that is not finite stays so to the
-    // end of the sum, so the last balance tells whether one was met.
-    running_out |= !std::isfinite(running);
-    opening_balance = opening;
-    ending_balance = list_t != nullptr ? list_t->dBalance : 0.0;
-    rec_count = count;
-    *answer = Answer(running_out, opening_out);
-    return true;
-}
-
-int LongAll() {
-    Compact& values = Values();
-    values.Start();
-    const ListNode* ahead = Ahead(list_h);
-    int answer = BALANCE_OK;
-    PassAll(
-        [&](ListNode* node, std::size_t, double* net, bool* marked) {
-            Prefetch(ahead);
-            values.Add(node->pPAR);
-            *net = values.net[values.size - 1];
-            *marked = values.marked[values.size - 1] != 0;
-            return true;
-        },
-        &answer);
-    values.valid = true;
-    return answer;
-}
-
-// Current view, the long way: one walk sums the reconciled records and notes each unreconciled
-// node with its net amount; the running balances then need those alone, not the records.
-int LongCurrent() {
-    static std::vector<ListNode*> shown;
-    static std::vector<double> nets;
-    Compact& values = Values();
-    values.Start();
-    std::size_t count = 0;
-    double opening = 0.0;
-    bool opening_out = false;
-    const ListNode* ahead = Ahead(list_h);
-    for (ListNode* node = list_h; node != nullptr; node = node->pNext) {
-        Prefetch(ahead);
-        values.Add(node->pPAR);
-        const double net = values.net[values.size - 1];
-        // Unreconciled means "not marked", the same test that decides what the view shows, so a
-        // damaged mark byte cannot make the count disagree with the rows on screen.
-        if (values.marked[values.size - 1]) {
-            opening = Banded(net + opening);
-            node->dBalance = opening;
-            opening_out |= OutOfRange(opening);
-        } else {
-            if (count == shown.size()) {
-                shown.resize(count < 1024 ? 1024 : 2 * count);
-                nets.resize(shown.size());
-            }
-            shown[count] = node;
-            nets[count++] = net;
-        }
-    }
-    values.valid = true;
-    double ending = opening;
-    bool ending_out = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(shown[i + kAhead], 1);
-        ending = Banded(nets[i] + ending);
-        shown[i]->dBalance = ending;
-        ending_out |= OutOfRange(ending);
-    }
-    ending_out |= !std::isfinite(ending);  // a damaged reconciled amount with no row after it
-    opening_balance = opening;
-    ending_balance = ending;
-    rec_count = static_cast<int>(count);
-    return Answer(ending_out, opening_out);
-}
-
-// Current view from the compact values: the reconciled total first (no node or record read),
-// then one walk that writes both running sums into the nodes.
-bool ShortCurrent(int* answer) {
-    const Compact& values = Values();
-    double opening = 0.0;
-    bool opening_out = false;
-    for (std::size_t i = 0; i < values.size; ++i) {
-        if (values.marked[i]) {
-            opening = Banded(values.net[i] + opening);
-            opening_out |= OutOfRange(opening);
-        }
-    }
-    double partial = 0.0;
-    double ending = opening;
-    bool ending_out = false;
-    std::size_t i = 0;
-    int count = 0;
-    for (ListNode* node = list_h; node != nullptr; node = node->pNext, ++i) {
-        if (i >= values.size || node->pPAR != values.record[i]) return false;
-        if (values.marked[i]) {
-            partial = Banded(values.net[i] + partial);
-            node->dBalance = partial;
-        } else {
-            ending = Banded(values.net[i] + ending);
-            node->dBalance = ending;
-            ending_out |= OutOfRange(ending);
-            ++count;
-        }
-    }
-    if (i != values.size) return false;
-    ending_out |= !std::isfinite(ending);
-    opening_balance = opening;
-    ending_balance = ending;
-    rec_count = count;
-    *answer = Answer(ending_out, opening_out);
-    return true;
-}
-
-void NoteRecordChanged(const AcctRecord* record) {
-    Compact& values = Values();
-    if (!values.valid) return;
-    // Edits come one row at a time, near each other: the search starts where the last one was.
-    for (std::size_t step = 0; step < values.size; ++step) {
-        const std::size_t i = (values.hint + step) % values.size;
-        if (values.record[i] != record) continue;
-        values.net[i] = Net(*record);
-        values.marked[i] = IsReconciled(*record) ? 1 : 0;
-        values.hint = i;
-        return;
-    }
-}
-
 }  // namespace
 
 void ChangeRecord(AcctRecord& record, const std::function<void(AcctRecord&)>& change) {
@@ -271,7 +226,7 @@ void ChangeRecord(AcctRecord& record, const std::function<void(AcctRecord&)>& ch
     const double now = Net(record);
     if (std::memcmp(&now, &net, sizeof net) == 0 && IsReconciled(record) == marked) return;
     Last().holds = false;
-    NoteRecordChanged(&record);
+    NoteRecordChanged(&record, marked);
 }
 
 void ForgetCompactBalances() {
@@ -280,38 +235,26 @@ void ForgetCompactBalances() {
     Last().holds = false;
 }
 
-void ForgetBalanceResults() { Last().holds = false; }
+void ForgetBalanceResults() {
+    Last().holds = false;
+    Values().nodes_view = -1;  // the nodes may hold anything: the next pass starts at the first
+}
 
 int CheckBalance() {
-    const LastPass& last = Last();
+    LastPass& last = Last();
     if (last.holds && last.view == view_current) {
         opening_balance = last.opening;
         ending_balance = last.ending;
         rec_count = last.count;
         return last.answer;
     }
-    rec_count = 0;
-    if (view_current == 1) return Remember(CheckBalanceR());
-    int answer = BALANCE_OK;
-    const Compact& values = Values();
-    if (values.valid &&
-        PassAll(
-            [&](ListNode* node, std::size_t i, double* net, bool* marked) {
-                if (i >= values.size || node->pPAR != values.record[i]) return false;
-                *net = values.net[i];
-                *marked = values.marked[i] != 0;
-                return true;
-            },
-            &answer) &&
-        static_cast<std::size_t>(rec_count) == values.size)
-        return Remember(answer);
-    return Remember(LongAll());
+    const int answer = Pass(view_current == 1 ? 1 : 0);
+    last = {true, view_current, answer, opening_balance, ending_balance, rec_count};
+    return answer;
 }
 
 int CheckBalanceR() {
     // It writes the Current view's balances into the nodes, whatever view the last pass had.
     Last().holds = false;
-    int answer = BALANCE_OK;
-    if (Values().valid && ShortCurrent(&answer)) return answer;
-    return LongCurrent();
+    return Pass(1);
 }

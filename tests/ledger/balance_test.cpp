@@ -193,6 +193,51 @@ TEST_F(BalanceTest, ARecordChangedInPlaceIsSeenByTheNextPass) {
     }
 }
 
+// A pass after edits restarts from the first row changed, taking up the sums kept before it:
+// over an account of several blocks, edits anywhere (the first row, the last, a reconciled one,
+// several between passes, views switched) give a pass identical to one from the first row.
+TEST_F(BalanceTest, APassAfterEditsIsTheSameAsOneFromTheFirstRow) {
+    std::vector<AcctRecord> records;
+    for (int i = 0; i < 1100; ++i) records.push_back(i % 7 == 0 ? Dep(0.1 * (i % 13), i % 3 == 0) : Pay(0.07 * i));
+    LoadList(records);
+    const std::vector<ListNode*> nodes = Nodes();
+    struct Edit {
+        const char* what;
+        std::vector<std::size_t> rows;
+        double payment;
+        int view;
+    } edits[] = {
+        {"the last row", {1099}, 12.5, 0},
+        {"a row of the third block", {600}, 0.3, 0},
+        {"the first row", {0}, 7, 0},
+        {"two rows, the later first", {1050, 300}, 0.1, 0},
+        {"a row edited back and forth", {256, 256}, 2, 0},
+        {"an unreconciled row, Current view", {1090}, 4.25, 1},
+        {"a reconciled row, Current view", {700}, 1, 1},
+        {"a row after the view is switched", {1000}, 3, 0},
+        {"an amount that cancels to zero", {257}, 0.0, 1},
+    };
+    view_current = 0;
+    CheckBalance();
+    for (const Edit& e : edits) {
+        view_current = e.view;
+        for (std::size_t row : e.rows)
+            ChangeRecord(*nodes[row]->pPAR, [&](AcctRecord& r) {
+                r.dAcctPaym = e.payment;
+                r.dAcctDepos = 0;
+            });
+        EXPECT_EQ(CompareCompactBalancePass(), "") << e.what;
+        CheckBalance();
+    }
+    // A mark set and taken away in the Current view: the reconciled total changes for every row.
+    view_current = 1;
+    ChangeRecord(*nodes[1098]->pPAR, [](AcctRecord& r) { r.szAcctR[0] = RECONCILED_MARK; });
+    EXPECT_EQ(CompareCompactBalancePass(), "") << "marked R";
+    CheckBalance();
+    ChangeRecord(*nodes[1098]->pPAR, [](AcctRecord& r) { r.szAcctR[0] = ' '; });
+    EXPECT_EQ(CompareCompactBalancePass(), "") << "the mark taken away";
+}
+
 // The check itself: a change made behind the pass's back is told, and the balances the program
 // last saw are left as they were.
 TEST_F(BalanceTest, TheCompactPassCheckTellsAChangeThePassWasNotToldOf) {
