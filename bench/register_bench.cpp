@@ -1,7 +1,8 @@
 // The register as the user drives it, at 1,000 to 1,000,000 transactions on an offscreen
 // window: Tab out of a changed Description (the row stored, the balances redrawn, no save) and
 // Down out of a changed row (stored and saved), beside the floors measured in the same run (one
-// balance pass; one raw write, flush and rename of the same bytes).
+// balance pass; one raw write, flush and rename of the same bytes), and opening the account
+// beside the raw read of its file and one pass.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -126,12 +127,42 @@ void BM_FloorRawAtomicWrite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// From the list's OK to the register painted: the account read, one pass the long way, its
+// last screenful shown and painted, as the program opens one.
+void BM_OpenAccount(benchmark::State& state) {
+    OpenAccountOf(state.range(0));
+    for (auto _ : state) {
+        multiRecords.clearRecords();
+        ListClass::FreeList();
+        acctFile.UnlockAccount();
+        account_open = 0;
+        prev_file_name = file_name;
+        OpenAccount();
+        if (!account_open) state.SkipWithError("the account did not open");
+        platform::UpdateWindow(mainWindow);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Its floor: the raw read of the same file and one pass that reads every record.
+void BM_FloorReadAndPass(benchmark::State& state) {
+    OpenAccountOf(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RawRead(file_name).data());
+        ForgetCompactBalances();
+        benchmark::DoNotOptimize(CheckBalance());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 #define SIZES ->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_FloorBalancePass) SIZES;
 BENCHMARK(BM_TabOutOfChangedDescription) SIZES;
 BENCHMARK(BM_TabOutOfChangedPayment) SIZES;
 BENCHMARK(BM_FloorRawAtomicWrite) SIZES;
 BENCHMARK(BM_DownOutOfChangedRow) SIZES;
+BENCHMARK(BM_FloorReadAndPass) SIZES;
+BENCHMARK(BM_OpenAccount) SIZES;
 
 }  // namespace
 
