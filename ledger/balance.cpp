@@ -59,8 +59,12 @@ struct Compact {
     bool valid = false;
 
     // What the nodes' balances are, and from where they are out of date.
-    int nodes_view = -1;           // the view whose balances the nodes hold; -1 for none
-    std::vector<PassState> kept;   // the state before transaction kBlock * k, of that view's pass
+    int nodes_view = -1;          // the view whose balances the nodes hold; -1 for none
+    std::vector<PassState> kept;  // the state before transaction kBlock * k, of that view's pass
+    // The last balance read (BalanceOf) and the state after it: readers go down the rows in order.
+    std::size_t read_at = 0;
+    PassState read_state;
+    bool read_valid = false;       // `read_state` is of the last pass (`read_at` stays a place to search from)
     double current_opening = 0.0;  // the Current view's reconciled total, of its last pass
     bool current_opening_out = false;
     std::size_t changed_from = 0;  // the first transaction whose net or mark changed since
@@ -117,7 +121,6 @@ int PassAll(Compact& v, std::size_t from) {
             s.opening_out |= OutOfRange(s.opening);
         }
         s.running = Banded(i == 0 ? net : net + s.running);
-        v.node[i]->dBalance = s.running;
         // The head's balance is not range-tested.
         s.running_out |= i != 0 && OutOfRange(s.running);
     }
@@ -125,7 +128,7 @@ int PassAll(Compact& v, std::size_t from) {
     // end of the sum, so the last balance tells whether one was met.
     const bool running_out = s.running_out || !std::isfinite(s.running);
     opening_balance = s.opening;
-    ending_balance = v.size != 0 ? v.node[v.size - 1]->dBalance : 0.0;
+    ending_balance = v.size != 0 ? s.running : 0.0;
     rec_count = static_cast<int>(v.size);
     return Answer(running_out, s.opening_out);
 }
@@ -151,10 +154,8 @@ int PassCurrent(Compact& v, std::size_t from) {
         if (i % kBlock == 0) v.kept[i / kBlock] = s;
         if (v.marked[i]) {
             s.opening = Banded(v.net[i] + s.opening);
-            v.node[i]->dBalance = s.opening;
         } else {
             s.ending = Banded(v.net[i] + s.ending);
-            v.node[i]->dBalance = s.ending;
             s.ending_out |= OutOfRange(s.ending);
             ++s.count;
         }
@@ -176,6 +177,7 @@ int Pass(int view) {
         from = std::min(v.changed_from, v.size) / kBlock * kBlock;
     const int answer = view == 1 ? PassCurrent(v, from) : PassAll(v, from);
     v.nodes_view = view;
+    v.read_valid = false;
     v.changed_from = v.size;
     v.mark_changed = false;
     return answer;
@@ -251,6 +253,53 @@ int CheckBalance() {
     const int answer = Pass(view_current == 1 ? 1 : 0);
     last = {true, view_current, answer, opening_balance, ending_balance, rec_count};
     return answer;
+}
+
+double BalanceOf(const ListNode* node) {
+    Compact& v = Values();
+    if (!v.valid || v.nodes_view < 0 || v.size == 0) return 0.0;
+    // Rows are read near the last one read (a screenful, or the whole list in order, each
+    // perhaps more than once): the search goes out from there both ways.
+    const std::size_t at = std::min(v.read_at, v.size - 1);
+    std::size_t i = v.size;
+    for (std::size_t d = 0; d < v.size && i == v.size; ++d) {
+        if (at + d < v.size && v.node[at + d] == node)
+            i = at + d;
+        else if (d != 0 && d <= at && v.node[at - d] == node)
+            i = at - d;
+        else if (d > at && at + d >= v.size)
+            break;  // both ways at their ends
+    }
+    if (i == v.size) return 0.0;  // a node the last pass did not see
+    const bool current = v.nodes_view == 1;
+    auto balance = [&](const PassState& state) {
+        if (!current) return state.running;
+        return v.marked[i] ? state.opening : state.ending;
+    };
+    if (v.read_valid && i == v.read_at) return balance(v.read_state);
+    // The same sums as the pass, from the state kept before the row's block, or after the last
+    // row read where that is on the way.
+    PassState s;
+    std::size_t from;
+    if (v.read_valid && v.read_at < i && i - v.read_at <= kBlock) {
+        s = v.read_state;
+        from = v.read_at + 1;
+    } else {
+        from = i / kBlock * kBlock;
+        s = v.kept[from / kBlock];
+    }
+    for (std::size_t k = from; k <= i; ++k) {
+        const double net = v.net[k];
+        if (v.marked[k])
+            s.opening = Banded(net + s.opening);
+        else if (current)
+            s.ending = Banded(net + s.ending);
+        if (!current) s.running = Banded(k == 0 ? net : net + s.running);
+    }
+    v.read_at = i;
+    v.read_state = s;
+    v.read_valid = true;
+    return balance(s);
 }
 
 int CheckBalanceR() {

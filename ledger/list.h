@@ -7,7 +7,6 @@
 
 struct ListNode {
     AcctRecord* pPAR;  // owned by the list; sorting swaps records between nodes
-    double dBalance;   // running balance after this record, from the last balance pass
     ListNode* pNext;
     ListNode* pPrevious;
 };

@@ -67,7 +67,7 @@ void MultiRecords::setRecords(ListNode* node) {
         if (node != nullptr) {
             list_dd[static_cast<std::size_t>(r)] = node;
             Row(r).setFields(*node->pPAR);
-            Row(r).setBalance(node->dBalance);
+            Row(r).setBalance(BalanceOf(node));
             ++rec_displayed;
             node = node->pNext;
         } else if (r == 0) {
@@ -77,7 +77,7 @@ void MultiRecords::setRecords(ListNode* node) {
             list_dd[0] = fresh;
             notice.Note(CheckBalance());
             Row(0).setFields(*fresh->pPAR);
-            Row(0).setBalance(fresh->dBalance);
+            Row(0).setBalance(BalanceOf(fresh));
             ++rec_displayed;
             list_c = fresh;
             setFocus(0, -1);
@@ -96,7 +96,7 @@ void MultiRecords::setBalances(ListNode* node) {
         node = SkipHidden(node);
         if (node == nullptr) break;
         list_dd[static_cast<std::size_t>(r)] = node;
-        Row(r).setBalance(node->dBalance);
+        Row(r).setBalance(BalanceOf(node));
         node = node->pNext;
     }
     balances.ShowBalances(ending_balance, opening_balance);

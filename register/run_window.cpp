@@ -250,7 +250,7 @@ void MultiRecords::ActOnRowCode(int code, int& answer, bool& done) {
                     if (needs_saving) {
                         if (ListNode* node = list_dd[kLastRow]) {
                             Row(kLastRow).setFields(*node->pPAR);
-                            Row(kLastRow).setBalance(node->dBalance);
+                            Row(kLastRow).setBalance(BalanceOf(node));
                         }
                         SaveAccount();
                     }

@@ -158,12 +158,12 @@ std::vector<PrintPage> LayOutAccount(const ReportRequest& request, Date& date, p
         const std::string sort_date(FieldText(r.szAcctDate, 8));
         if (sort_date.empty()) continue;  // the empty new transaction is not one yet
         if (!request.from.empty() && sort_date < request.from) {
-            before = node->dBalance;
+            before = BalanceOf(node);
             continue;
         }
         if (!InRange(sort_date, request)) continue;
         if (!request.from.empty() && !carried) carry();
-        range_end = node->dBalance;
+        range_end = BalanceOf(node);
         if (request.hide_reconciled && IsReconciled(r)) continue;
         Row row;
         row.cells[0] = IsReconciled(r) ? "R" : "";
@@ -172,7 +172,7 @@ std::vector<PrintPage> LayOutAccount(const ReportRequest& request, Date& date, p
         row.cells[3] = std::string(FieldText(r.szAcctDesc, 89));
         row.cells[4] = AmountDisplay(r.dAcctPaym);
         row.cells[5] = AmountDisplay(r.dAcctDepos);
-        row.cells[6] = BalanceDisplay(node->dBalance);
+        row.cells[6] = BalanceDisplay(BalanceOf(node));
         rows.push_back(row);
     }
     if (!request.from.empty() && !carried) carry();  // nothing in the range: the carried balance alone

@@ -19,7 +19,7 @@ struct Pass {
 
 Pass Taken() {
     Pass pass{0, opening_balance, ending_balance, rec_count, {}};
-    for (const ListNode* node = list_h; node != nullptr; node = node->pNext) pass.balances.push_back(node->dBalance);
+    for (const ListNode* node = list_h; node != nullptr; node = node->pNext) pass.balances.push_back(BalanceOf(node));
     return pass;
 }
 
@@ -45,8 +45,6 @@ std::string CompareCompactBalancePass() {
     ending_balance = before.ending;
     rec_count = before.count;
     std::size_t i = 0;
-    for (ListNode* node = list_h; node != nullptr; node = node->pNext) node->dBalance = before.balances[i++];
-    ForgetBalanceResults();  // the nodes hold what they held, which the next pass must not take as its own
 
     if (compact.answer != fresh.answer) return "the answer differs";
     if (compact.count != fresh.count) return "the visible count differs";

@@ -29,7 +29,7 @@ TEST_F(BalanceTest, AllViewRunsThroughEveryRecord) {
     view_current = 0;
     EXPECT_EQ(CheckBalance(), BALANCE_OK);
     std::vector<double> balances;
-    for (ListNode* n : Nodes()) balances.push_back(n->dBalance);
+    for (ListNode* n : Nodes()) balances.push_back(BalanceOf(n));
     EXPECT_EQ(balances, (std::vector<double>{100, 70, 75, 65}));
     EXPECT_EQ(rec_count, 4);
     EXPECT_DOUBLE_EQ(opening_balance, 105);
@@ -67,8 +67,8 @@ TEST_F(BalanceTest, CurrentViewStartsFromEveryReconciledRecord) {
     view_current = 1;
     EXPECT_EQ(CheckBalance(), BALANCE_OK);
     auto nodes = Nodes();
-    EXPECT_DOUBLE_EQ(nodes[1]->dBalance, 75);
-    EXPECT_DOUBLE_EQ(nodes[3]->dBalance, 65);
+    EXPECT_DOUBLE_EQ(BalanceOf(nodes[1]), 75);
+    EXPECT_DOUBLE_EQ(BalanceOf(nodes[3]), 65);
     EXPECT_EQ(rec_count, 2);
     EXPECT_DOUBLE_EQ(opening_balance, 105);
     EXPECT_DOUBLE_EQ(ending_balance, 65);
@@ -97,9 +97,9 @@ TEST_F(BalanceTest, ZeroBandMakesTinyBalancesExactlyZero) {
     for (int view : {0, 1}) {
         view_current = view;
         CheckBalance();
-        EXPECT_EQ(list_h->dBalance, 0.0) << view;
-        EXPECT_FALSE(std::signbit(list_t->dBalance)) << view;
-        EXPECT_EQ(list_t->dBalance, 0.0) << view;
+        EXPECT_EQ(BalanceOf(list_h), 0.0) << view;
+        EXPECT_FALSE(std::signbit(BalanceOf(list_t))) << view;
+        EXPECT_EQ(BalanceOf(list_t), 0.0) << view;
     }
 }
 
@@ -238,7 +238,7 @@ TEST_F(BalanceTest, APassAfterEditsIsTheSameAsOneFromTheFirstRow) {
     EXPECT_EQ(CompareCompactBalancePass(), "") << "the mark taken away";
 }
 
-// The check itself: a change made behind the pass's back is told, and the balances the program
+// The check itself: a change made behind the pass's back is told, and the totals the program
 // last saw are left as they were.
 TEST_F(BalanceTest, TheCompactPassCheckTellsAChangeThePassWasNotToldOf) {
     LoadList({Dep(100, true), Pay(30), Dep(5), Pay(10)});
@@ -247,7 +247,6 @@ TEST_F(BalanceTest, TheCompactPassCheckTellsAChangeThePassWasNotToldOf) {
     Nodes()[1]->pPAR->dAcctPaym = 40;
     EXPECT_EQ(CompareCompactBalancePass(), "the Ending Balance differs");
     EXPECT_DOUBLE_EQ(ending_balance, 65);
-    EXPECT_DOUBLE_EQ(Nodes()[1]->dBalance, 70);
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ TEST_F(ListTest, MakeListOnEmptyListIsHeadTailAndCursor) {
     EXPECT_EQ(list_h, node);
     EXPECT_EQ(list_t, node);
     EXPECT_EQ(list_c, node);
-    EXPECT_EQ(node->dBalance, 0.0);
     const AcctRecord zero{};
     EXPECT_EQ(std::memcmp(node->pPAR, &zero, sizeof zero), 0);
 

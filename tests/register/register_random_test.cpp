@@ -175,7 +175,7 @@ class RandomInputTest : public RegisterTest {
             ForgetCompactBalances();  // a fresh pass reads every record
             CheckBalance();
             for (int r = 0; r <= rec_displayed; ++r) {
-                const std::string want = BalanceDisplay(list_dd[static_cast<std::size_t>(r)]->dBalance);
+                const std::string want = BalanceDisplay(BalanceOf(list_dd[static_cast<std::size_t>(r)]));
                 if (T(r, COL_BALANCE) != want)
                     return "row " + std::to_string(r) + " shows balance " + T(r, COL_BALANCE) + ", a fresh pass " +
                            want;

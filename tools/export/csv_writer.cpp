@@ -1,4 +1,5 @@
 // The export's CSV.
+#include "ledger/balance.h"
 #include "tools/export/export_text.h"
 #include "tools/export/export_writers.h"
 
@@ -18,7 +19,7 @@ void WriteCsv(ExportOutput& out) {
         out.Put(',');
         AppendTwoDecimals(out, r.dAcctDepos);
         out.Put(',');
-        AppendTwoDecimals(out, node.dBalance);
+        AppendTwoDecimals(out, BalanceOf(&node));
         out.Append("\r\n");
     });
 }

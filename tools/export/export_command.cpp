@@ -159,7 +159,7 @@ bool HasOnlyShowableAmounts() {
     for (const ListNode* node = list_h; node != nullptr; node = node->pNext) {
         const AcctRecord& r = *node->pPAR;
         if (!IsShowableAmount(r.dAcctPaym) || !IsShowableAmount(r.dAcctDepos) ||
-            !IsShowableAmount(r.dAcctDepos - r.dAcctPaym) || !IsShowableAmount(node->dBalance))
+            !IsShowableAmount(r.dAcctDepos - r.dAcctPaym) || !IsShowableAmount(BalanceOf(node)))
             return false;
     }
     return true;

@@ -54,8 +54,8 @@ void WriteJson(ExportOutput& out, Date& date, bool view_all, int status) {
         Field(out, ", \"deposit\": ", [&] { AppendJsonAmount(out, r.dAcctDepos); });
         Field(out, ", \"payment_text\": ", [&] { AppendJsonString(out, AmountDisplay(r.dAcctPaym)); });
         Field(out, ", \"deposit_text\": ", [&] { AppendJsonString(out, AmountDisplay(r.dAcctDepos)); });
-        Field(out, ", \"balance\": ", [&] { AppendJsonAmount(out, node->dBalance); });
-        Field(out, ", \"balance_text\": ", [&] { AppendJsonString(out, BalanceDisplay(node->dBalance)); });
+        Field(out, ", \"balance\": ", [&] { AppendJsonAmount(out, BalanceOf(node)); });
+        Field(out, ", \"balance_text\": ", [&] { AppendJsonString(out, BalanceDisplay(BalanceOf(node))); });
         Field(out, ", \"visible\": ", [&] { out.Append(IsVisible(node) ? "true" : "false"); });
         out.Put('}');
     }
