@@ -276,7 +276,7 @@ double BalanceOf(const ListNode* node) {
         if (!current) return state.running;
         return v.marked[i] ? state.opening : state.ending;
     };
-    if (v.read_valid && i == v.read_at) return balance(v.read_state);
+    if (v.read_valid && i == v.read_at) return v.node[i]->dBalance = balance(v.read_state);
     // The same sums as the pass, from the state kept before the row's block, or after the last
     // row read where that is on the way.
     PassState s;
@@ -299,7 +299,7 @@ double BalanceOf(const ListNode* node) {
     v.read_at = i;
     v.read_state = s;
     v.read_valid = true;
-    return balance(s);
+    return v.node[i]->dBalance = balance(s);
 }
 
 int CheckBalanceR() {

@@ -20,8 +20,9 @@ struct AcctRecord;
 struct ListNode;
 // The running balance of a transaction, as the last pass of its view computed it: the pass
 // keeps its sums every few hundred rows and a balance is summed from there when it is read,
-// so a pass writes none of the rows it does not show. Read after a pass, as the rows and
-// the printouts are; 0.0 for a transaction the last pass did not see.
+// so a pass writes none of the rows it does not show; the node's `dBalance` is set to it.
+// Read after a pass, as the rows and the printouts are; 0.0 for a transaction the last pass
+// did not see.
 double BalanceOf(const ListNode* node);
 // The pass keeps each transaction's net amount and mark in a compact form between passes, so
 // every change of a record in place goes through here: `change` edits the record, and the

@@ -124,7 +124,7 @@ std::size_t ListClass::AppendRecords(AcctRecord* first, std::size_t count) {
         ListNode* tail = list_t;
         for (std::size_t i = 0; i < granted; ++i) {
             ListNode* node = nodes + i;
-            *node = ListNode{first + done + i, nullptr, tail};
+            *node = ListNode{first + done + i, 0.0, nullptr, tail};
             if (tail != nullptr) tail->pNext = node;
             tail = node;
         }

@@ -7,6 +7,9 @@
 
 struct ListNode {
     AcctRecord* pPAR;  // owned by the list; sorting swaps records between nodes
+    // The running balance after this record, as BalanceOf last gave it: a pass writes only
+    // the balances that are read (the rows shown, a printout), so it is stale otherwise.
+    double dBalance;
     ListNode* pNext;
     ListNode* pPrevious;
 };
