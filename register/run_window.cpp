@@ -147,8 +147,13 @@ int MultiRecords::RunWindow(EventMsg event) {
         if (thumb) {
             // A transaction just marked R leaves the Current view here too, as it does when
             // the row is left by a key or a click; the window then moves.
+            // Otherwise the stored row's amount still moves the balances of the rows below it,
+            // which stay shown when the whole list fits.
             const AcctRecord* record = RecordOf(focus);
-            if (view_current == 1 && record != nullptr && IsReconciled(*record)) setRecords(list_c);
+            if (view_current == 1 && record != nullptr && IsReconciled(*record))
+                setRecords(list_c);
+            else
+                setBalances(list_c);
             return 1;
         }
         if (Clicked(event) == 1) {

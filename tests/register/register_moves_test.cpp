@@ -255,6 +255,18 @@ TEST_F(RegisterTest, AThumbMoveHidesATransactionJustMarkedReconciled) {
     EXPECT_EQ(rec_displayed, 8);
 }
 
+TEST_F(RegisterTest, AnAmountStoredByTheThumbMovesTheBalancesShown) {
+    Open(Daily(10));  // a payment of 1.00 a day: balances -1.00 to -10.00
+    multiRecords.setFocus(3, COL_PAYMENT);
+    Retype("100.00");
+    SendScroll(mainWindow, MAKELONG(SB_THUMBPOSITION, 6), scrollBar);  // the whole list fits: no scrolling
+    ASSERT_EQ(Focus(), std::make_pair(6, COL_DATE));
+    EXPECT_EQ(T(2, COL_BALANCE), "-3.00");
+    EXPECT_EQ(T(3, COL_BALANCE), "-103.00");
+    EXPECT_EQ(T(9, COL_BALANCE), "-109.00");
+    EXPECT_EQ(GetWindowText(fieldWindows[ENDING_BALANCE_ID - FIRST_FIELD_ID]), "-109.00");
+}
+
 TEST_F(RegisterTest, AnEditLeftWithoutASaveIsPutInOrderByTheNextSave) {
     Open(Daily(4));
     multiRecords.setFocus(0, COL_DATE);
