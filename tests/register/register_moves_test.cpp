@@ -275,6 +275,20 @@ TEST_F(RegisterTest, AnEditLeftWithoutASaveIsPutInOrderByTheNextSave) {
     EXPECT_EQ(Descriptions(FileRecords()), (std::vector<std::string>{"t1", "t2", "t3", "t0"}));
 }
 
+// A record still out of place does not stop the focused one short of its place.
+TEST_F(RegisterTest, TheSaveOrdersTheFocusedRecordPastAnotherLeftOutOfPlace) {
+    Open(Daily(6));
+    multiRecords.setFocus(1, COL_DATE);
+    Retype("01/09/26");                                                // t1, after t5
+    SendScroll(mainWindow, MAKELONG(SB_THUMBPOSITION, 0), scrollBar);  // stored, not saved
+    ASSERT_EQ(Focus(), std::make_pair(0, COL_DATE));
+    Retype("01/07/26");  // t0, after t5 but before t1 as it now stands
+    Key(VK_DOWN);
+    const std::vector<std::string> order = {"t2", "t3", "t4", "t5", "t0", "t1"};
+    EXPECT_EQ(Descriptions(FileRecords()), order);
+    EXPECT_EQ(ListDescriptions(), order);
+}
+
 // A notch of the wheel over a field or the scrollbar is three clicks on the scrollbar's arrow:
 // each row left is stored and saved as the arrow leaves it.
 TEST_F(RegisterTest, AWheelNotchMovesAsThreeClicksOnTheArrow) {
