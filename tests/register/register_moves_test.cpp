@@ -167,6 +167,26 @@ TEST_F(RegisterTest, MarkingReconciledInTheCurrentViewHidesTheTransaction) {
     EXPECT_STREQ(saved[2].szAcctR, "R");
 }
 
+// A click within the row stores it without a redraw: the transaction just marked R keeps its row,
+// and every row is still read back into the transaction it shows.
+TEST_F(RegisterTest, MarkedReconciledAndClickedWithinItsRowTheRowsKeepTheirTransactions) {
+    Open(Daily(6));
+    multiRecords.setFocus(2, COL_R);
+    Type("R");
+    Click(2, COL_DESC);
+    ASSERT_EQ(Focus(), std::make_pair(2, COL_DESC));
+    for (int r = 0; r <= rec_displayed; ++r)
+        EXPECT_EQ(FieldText(list_dd[static_cast<std::size_t>(r)]->pPAR->szAcctDesc), T(r, COL_DESC)) << r;
+    Retype("marked");
+    Key(VK_DOWN);  // saved; the marked one leaves the window
+    const auto saved = FileRecords();
+    EXPECT_EQ(Descriptions(saved), (std::vector<std::string>{"t0", "t1", "marked", "t3", "t4", "t5"}));
+    EXPECT_STREQ(saved[2].szAcctR, "R");
+    EXPECT_STREQ(saved[3].szAcctR, "");
+    EXPECT_STREQ(saved[3].szAcctDate, "20260104");
+    EXPECT_EQ(T(2, COL_DESC), "t3");
+}
+
 TEST_F(RegisterTest, TheSaveMovesTheEditedRecordToItsDate) {
     struct Case {
         const char* typed;  // the new date of the last transaction, t3 (2026-01-04)
