@@ -145,6 +145,10 @@ int MultiRecords::RunWindow(EventMsg event) {
             return 0;
         }
         if (thumb) {
+            // An empty new transaction below a shown one is left as a click on another row
+            // leaves it: removed, so that no row without a date stays behind to refuse the
+            // next command. In the top row it may be all the window shows, and stays.
+            if (d == DATE_EMPTY && focus > 0) finishRecord();
             // A transaction just marked R leaves the Current view here too, as it does when
             // the row is left by a key or a click; the window then moves.
             // Otherwise the stored row's amount still moves the balances of the rows below it,

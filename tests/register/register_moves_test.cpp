@@ -287,6 +287,30 @@ TEST_F(RegisterTest, AnAmountStoredByTheThumbMovesTheBalancesShown) {
     EXPECT_EQ(GetWindowText(fieldWindows[ENDING_BALANCE_ID - FIRST_FIELD_ID]), "-109.00");
 }
 
+// An empty new transaction is left by the thumb as by a click on another row: removed, so that no
+// row without a date stays behind to refuse the next command.
+TEST_F(RegisterTest, TheThumbRemovesAnEmptyNewTransactionItLeaves) {
+    for (int position : {2, 6}) {  // a shown transaction; the empty one's own place, gone with it
+        Open(Daily(6));
+        multiRecords.setFocus(5, COL_DESC);
+        Key(VK_DOWN);
+        ASSERT_EQ(Focus(), std::make_pair(6, COL_DATE));
+        SendScroll(mainWindow, MAKELONG(SB_THUMBPOSITION, position), scrollBar);
+        EXPECT_EQ(ListDescriptions().size(), 6u) << position;
+        EXPECT_EQ(list_dd[6], nullptr) << position;
+        EXPECT_EQ(rec_displayed, 5) << position;
+        const int row = std::min(position, 5);
+        EXPECT_EQ(Focus(), std::make_pair(row, COL_DATE)) << position;
+        EXPECT_EQ(multiRecords.focus, row) << position;
+        Key(VK_TAB);
+        Key(VK_TAB);
+        Retype("edited");
+        EXPECT_EQ(multiRecords.GetAllInput(), 1) << position;
+        EXPECT_TRUE(messages.boxes().empty()) << position;
+        EXPECT_EQ(FieldText(list_dd[static_cast<std::size_t>(row)]->pPAR->szAcctDesc), "edited") << position;
+    }
+}
+
 TEST_F(RegisterTest, AnEditLeftWithoutASaveIsPutInOrderByTheNextSave) {
     Open(Daily(4));
     multiRecords.setFocus(0, COL_DATE);
