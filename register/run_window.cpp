@@ -166,19 +166,27 @@ int MultiRecords::RunWindow(EventMsg event) {
                 setFocus(-1, -1);
                 return 0;
             }
+            const AcctRecord* clicked = RecordOf(row);
             if (needs_saving) {
                 Row(focus).GetInput(record);
                 Row(focus).setFields(*record);
                 setBalances(list_c);
                 SaveAccount();
-                if (Row(focus).focus == COL_R) {
+                // A transaction just marked R leaves the Current view, also when the focus has
+                // moved on within its row since.
+                const bool hidden = view_current == 1 && IsReconciled(*record);
+                if (Row(focus).focus == COL_R || hidden) {
                     if (view_current == 1)
                         setRecords(list_c);
                     else
                         updateBalances();
                 }
             }
-            setFocus(row, column);
+            // The transaction clicked may stand a row higher now, or lower after a sort.
+            int target = row;
+            for (int r = 0; r <= rec_displayed; ++r)
+                if (clicked != nullptr && RecordOf(r) == clicked) target = r;
+            setFocus(target, column);
             return 0;
         }
         if (event.type == MBUTTON) return 0;

@@ -187,6 +187,23 @@ TEST_F(RegisterTest, MarkedReconciledAndClickedWithinItsRowTheRowsKeepTheirTrans
     EXPECT_EQ(T(2, COL_DESC), "t3");
 }
 
+// Clicking another row saves a transaction just marked R, which then leaves the Current view; the
+// focus lands on the transaction clicked, which has moved up a row.
+TEST_F(RegisterTest, ClickingAnotherRowHidesATransactionJustMarkedReconciled) {
+    for (bool moved_within_row : {false, true}) {
+        Open(Daily(6));
+        multiRecords.setFocus(1, COL_R);
+        Type("R");
+        if (moved_within_row) Click(1, COL_DESC);
+        Click(3, COL_DESC);
+        EXPECT_STREQ(FileRecords()[1].szAcctR, "R") << moved_within_row;
+        EXPECT_EQ(T(1, COL_DESC), "t2") << moved_within_row;
+        EXPECT_EQ(rec_displayed, 4) << moved_within_row;
+        EXPECT_EQ(Focus(), std::make_pair(2, COL_DESC)) << moved_within_row;
+        EXPECT_EQ(T(2, COL_DESC), "t3") << moved_within_row;
+    }
+}
+
 TEST_F(RegisterTest, TheSaveMovesTheEditedRecordToItsDate) {
     struct Case {
         const char* typed;  // the new date of the last transaction, t3 (2026-01-04)
