@@ -99,12 +99,20 @@ bool OrderStoredRecords(const AcctRecord* sorted) {
     notes.records.clear();
     notes.overflowed = false;
     if (whole) return OrderList();
+    if (pending.empty()) return false;
+    // A record still out of place stops another's move short of its place (each stops at the
+    // first neighbour it does not pass), `sorted` included: the moves go round again, `sorted`
+    // among them, until none moves.
+    if (sorted != nullptr) pending.push_back(sorted);
     bool moved = false;
-    for (const AcctRecord* r : pending) {
-        ListNode* node = list_h;
-        while (node != nullptr && node->pPAR != r) node = node->pNext;
-        if (node == nullptr) continue;  // no longer in the list
-        moved |= MoveRecordUp(node) || MoveRecordDown(node);
+    for (bool again = true; again; moved |= again) {
+        again = false;
+        for (const AcctRecord* r : pending) {
+            ListNode* node = list_h;
+            while (node != nullptr && node->pPAR != r) node = node->pNext;
+            if (node == nullptr) continue;  // no longer in the list
+            again |= MoveRecordUp(node) || MoveRecordDown(node);
+        }
     }
     return moved;
 }

@@ -93,7 +93,9 @@ void MultiRecords::setRecords(ListNode* node) {
 void MultiRecords::setBalances(ListNode* node) {
     notice.Note(CheckBalance());
     for (int r = 0; r < REGISTER_ROWS; ++r) {
-        node = SkipHidden(node);
+        // A transaction just marked R that a row still shows keeps its row until the next
+        // redraw: skipped, it would leave every row below read back into the wrong record.
+        while (node != nullptr && !IsVisible(node) && node != list_dd[static_cast<std::size_t>(r)]) node = node->pNext;
         if (node == nullptr) break;
         list_dd[static_cast<std::size_t>(r)] = node;
         Row(r).setBalance(BalanceOf(node));

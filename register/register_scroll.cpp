@@ -1,6 +1,7 @@
 // The register's scrollbar actions, and the wheel's turns made into them.
 #include "register/register_scroll.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <tuple>
 
@@ -49,8 +50,9 @@ void ScrollRegister(int scroll_code, int16_t thumb_position) {
         return;
     }
     // The thumb released at p: the focused row must be left first, then the window moves.
-    const int p = eventMsg.n;
     if (multiRecords.RunWindow(eventMsg) == 0) return;
+    // Leaving the row may have removed an empty new transaction, and with it the last position.
+    const int p = std::min<int>(eventMsg.n, std::max(rec_count - 1, 0));
     eventMsg.phase = PHASE_FOLLOW_UP;
     if (p < PAGE_ROWS && rec_count < PAGE_ROWS) {
         multiRecords.setFocus(p, COL_DATE);

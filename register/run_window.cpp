@@ -145,10 +145,19 @@ int MultiRecords::RunWindow(EventMsg event) {
             return 0;
         }
         if (thumb) {
+            // An empty new transaction below a shown one is left as a click on another row
+            // leaves it: removed, so that no row without a date stays behind to refuse the
+            // next command. In the top row it may be all the window shows, and stays.
+            if (d == DATE_EMPTY && focus > 0) finishRecord();
             // A transaction just marked R leaves the Current view here too, as it does when
             // the row is left by a key or a click; the window then moves.
+            // Otherwise the stored row's amount still moves the balances of the rows below it,
+            // which stay shown when the whole list fits.
             const AcctRecord* record = RecordOf(focus);
-            if (view_current == 1 && record != nullptr && IsReconciled(*record)) setRecords(list_c);
+            if (view_current == 1 && record != nullptr && IsReconciled(*record))
+                setRecords(list_c);
+            else
+                setBalances(list_c);
             return 1;
         }
         if (Clicked(event) == 1) {
@@ -157,19 +166,27 @@ int MultiRecords::RunWindow(EventMsg event) {
                 setFocus(-1, -1);
                 return 0;
             }
+            const AcctRecord* clicked = RecordOf(row);
             if (needs_saving) {
                 Row(focus).GetInput(record);
                 Row(focus).setFields(*record);
                 setBalances(list_c);
                 SaveAccount();
-                if (Row(focus).focus == COL_R) {
+                // A transaction just marked R leaves the Current view, also when the focus has
+                // moved on within its row since.
+                const bool hidden = view_current == 1 && IsReconciled(*record);
+                if (Row(focus).focus == COL_R || hidden) {
                     if (view_current == 1)
                         setRecords(list_c);
                     else
                         updateBalances();
                 }
             }
-            setFocus(row, column);
+            // The transaction clicked may stand a row higher now, or lower after a sort.
+            int target = row;
+            for (int r = 0; r <= rec_displayed; ++r)
+                if (clicked != nullptr && RecordOf(r) == clicked) target = r;
+            setFocus(target, column);
             return 0;
         }
         if (event.type == MBUTTON) return 0;

@@ -33,6 +33,9 @@ Readiness PrepareForCommand() {
         multiRecords.setFocus(-1, -1);
         return Readiness::Refused;
     }
+    // The row just stored may hold a new amount: the balances shown follow it, also for a command
+    // that redraws nothing. A transaction just marked R keeps its row until the next redraw.
+    if (node != nullptr && IsVisible(node)) multiRecords.setBalances(list_c);
     if (!needs_saving) return Readiness::Ready;
     if (!multiRecords.GetAllInput()) {
         editor.retDate = 0;

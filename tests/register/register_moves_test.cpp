@@ -167,6 +167,43 @@ TEST_F(RegisterTest, MarkingReconciledInTheCurrentViewHidesTheTransaction) {
     EXPECT_STREQ(saved[2].szAcctR, "R");
 }
 
+// A click within the row stores it without a redraw: the transaction just marked R keeps its row,
+// and every row is still read back into the transaction it shows.
+TEST_F(RegisterTest, MarkedReconciledAndClickedWithinItsRowTheRowsKeepTheirTransactions) {
+    Open(Daily(6));
+    multiRecords.setFocus(2, COL_R);
+    Type("R");
+    Click(2, COL_DESC);
+    ASSERT_EQ(Focus(), std::make_pair(2, COL_DESC));
+    for (int r = 0; r <= rec_displayed; ++r)
+        EXPECT_EQ(FieldText(list_dd[static_cast<std::size_t>(r)]->pPAR->szAcctDesc), T(r, COL_DESC)) << r;
+    Retype("marked");
+    Key(VK_DOWN);  // saved; the marked one leaves the window
+    const auto saved = FileRecords();
+    EXPECT_EQ(Descriptions(saved), (std::vector<std::string>{"t0", "t1", "marked", "t3", "t4", "t5"}));
+    EXPECT_STREQ(saved[2].szAcctR, "R");
+    EXPECT_STREQ(saved[3].szAcctR, "");
+    EXPECT_STREQ(saved[3].szAcctDate, "20260104");
+    EXPECT_EQ(T(2, COL_DESC), "t3");
+}
+
+// Clicking another row saves a transaction just marked R, which then leaves the Current view; the
+// focus lands on the transaction clicked, which has moved up a row.
+TEST_F(RegisterTest, ClickingAnotherRowHidesATransactionJustMarkedReconciled) {
+    for (bool moved_within_row : {false, true}) {
+        Open(Daily(6));
+        multiRecords.setFocus(1, COL_R);
+        Type("R");
+        if (moved_within_row) Click(1, COL_DESC);
+        Click(3, COL_DESC);
+        EXPECT_STREQ(FileRecords()[1].szAcctR, "R") << moved_within_row;
+        EXPECT_EQ(T(1, COL_DESC), "t2") << moved_within_row;
+        EXPECT_EQ(rec_displayed, 4) << moved_within_row;
+        EXPECT_EQ(Focus(), std::make_pair(2, COL_DESC)) << moved_within_row;
+        EXPECT_EQ(T(2, COL_DESC), "t3") << moved_within_row;
+    }
+}
+
 TEST_F(RegisterTest, TheSaveMovesTheEditedRecordToItsDate) {
     struct Case {
         const char* typed;  // the new date of the last transaction, t3 (2026-01-04)
@@ -255,12 +292,62 @@ TEST_F(RegisterTest, AThumbMoveHidesATransactionJustMarkedReconciled) {
     EXPECT_EQ(rec_displayed, 8);
 }
 
+TEST_F(RegisterTest, AnAmountStoredByTheThumbMovesTheBalancesShown) {
+    Open(Daily(10));  // a payment of 1.00 a day: balances -1.00 to -10.00
+    multiRecords.setFocus(3, COL_PAYMENT);
+    Retype("100.00");
+    SendScroll(mainWindow, MAKELONG(SB_THUMBPOSITION, 6), scrollBar);  // the whole list fits: no scrolling
+    ASSERT_EQ(Focus(), std::make_pair(6, COL_DATE));
+    EXPECT_EQ(T(2, COL_BALANCE), "-3.00");
+    EXPECT_EQ(T(3, COL_BALANCE), "-103.00");
+    EXPECT_EQ(T(9, COL_BALANCE), "-109.00");
+    EXPECT_EQ(GetWindowText(fieldWindows[ENDING_BALANCE_ID - FIRST_FIELD_ID]), "-109.00");
+}
+
+// An empty new transaction is left by the thumb as by a click on another row: removed, so that no
+// row without a date stays behind to refuse the next command.
+TEST_F(RegisterTest, TheThumbRemovesAnEmptyNewTransactionItLeaves) {
+    for (int position : {2, 6}) {  // a shown transaction; the empty one's own place, gone with it
+        Open(Daily(6));
+        multiRecords.setFocus(5, COL_DESC);
+        Key(VK_DOWN);
+        ASSERT_EQ(Focus(), std::make_pair(6, COL_DATE));
+        SendScroll(mainWindow, MAKELONG(SB_THUMBPOSITION, position), scrollBar);
+        EXPECT_EQ(ListDescriptions().size(), 6u) << position;
+        EXPECT_EQ(list_dd[6], nullptr) << position;
+        EXPECT_EQ(rec_displayed, 5) << position;
+        const int row = std::min(position, 5);
+        EXPECT_EQ(Focus(), std::make_pair(row, COL_DATE)) << position;
+        EXPECT_EQ(multiRecords.focus, row) << position;
+        Key(VK_TAB);
+        Key(VK_TAB);
+        Retype("edited");
+        EXPECT_EQ(multiRecords.GetAllInput(), 1) << position;
+        EXPECT_TRUE(messages.boxes().empty()) << position;
+        EXPECT_EQ(FieldText(list_dd[static_cast<std::size_t>(row)]->pPAR->szAcctDesc), "edited") << position;
+    }
+}
+
 TEST_F(RegisterTest, AnEditLeftWithoutASaveIsPutInOrderByTheNextSave) {
     Open(Daily(4));
     multiRecords.setFocus(0, COL_DATE);
     Retype("01/09/26");
     Click(4, COL_NUM);  // the row below the last: stored, then Down from the last row, which saves
     EXPECT_EQ(Descriptions(FileRecords()), (std::vector<std::string>{"t1", "t2", "t3", "t0"}));
+}
+
+// A record still out of place does not stop the focused one short of its place.
+TEST_F(RegisterTest, TheSaveOrdersTheFocusedRecordPastAnotherLeftOutOfPlace) {
+    Open(Daily(6));
+    multiRecords.setFocus(1, COL_DATE);
+    Retype("01/09/26");                                                // t1, after t5
+    SendScroll(mainWindow, MAKELONG(SB_THUMBPOSITION, 0), scrollBar);  // stored, not saved
+    ASSERT_EQ(Focus(), std::make_pair(0, COL_DATE));
+    Retype("01/07/26");  // t0, after t5 but before t1 as it now stands
+    Key(VK_DOWN);
+    const std::vector<std::string> order = {"t2", "t3", "t4", "t5", "t0", "t1"};
+    EXPECT_EQ(Descriptions(FileRecords()), order);
+    EXPECT_EQ(ListDescriptions(), order);
 }
 
 // A notch of the wheel over a field or the scrollbar is three clicks on the scrollbar's arrow:

@@ -227,5 +227,19 @@ std::vector<AcctRecord> Mixed(int n) {
 
 TEST_F(RandomInputTest, AFewTransactions) { Run(20261221, Mixed(5), 2500); }
 TEST_F(RandomInputTest, AFewHundredTransactions) { Run(7, Mixed(300), 2500); }
+// Seeds that found faults, each run as far as its fault and a little further: a changed amount
+// left by the thumb with the balances as they were; an edit out of order stopping the next short
+// of its place.
+TEST_F(RandomInputTest, SeedsThatFoundFaults) {
+    struct Case {
+        unsigned seed;
+        int transactions;
+        int events;
+    } cases[] = {{7919, 13, 400}, {55433, 91, 450}};
+    for (const Case& c : cases) {
+        Run(c.seed, Mixed(c.transactions), c.events);
+        if (HasFatalFailure()) return;
+    }
+}
 
 }  // namespace

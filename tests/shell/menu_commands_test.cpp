@@ -306,6 +306,26 @@ TEST_F(MenuCommandsTest, TheWheelOverTheMainWindowScrollsTheRegister) {
     EXPECT_EQ(Focus(), std::make_pair(5, COL_DESC));
 }
 
+// The guards store the focused row before a command; one that redraws nothing shows the balances
+// of what they stored.
+TEST_F(MenuCommandsTest, ACommandsGuardsShowTheBalancesOfTheRowTheyStore) {
+    ScopedEnvironment environment;
+    environment.Set(CALCULATOR_VARIABLE, "true");
+    for (int id : {IDM_ABOUT, IDM_CALCULATOR}) {
+        Open(Daily(4));  // a payment of 1.00 a day: balances -1.00 to -4.00
+        multiRecords.setFocus(1, COL_PAYMENT);
+        Retype("100.00");
+        if (id == IDM_ABOUT) Answers().Click("About / ", IDOK);
+        Command(id);
+        EXPECT_EQ(FileRecords()[1].dAcctPaym, 100.0) << id;
+        EXPECT_EQ(T(0, COL_BALANCE), "-1.00") << id;
+        EXPECT_EQ(T(1, COL_BALANCE), "-101.00") << id;
+        EXPECT_EQ(T(3, COL_BALANCE), "-103.00") << id;
+        EXPECT_EQ(GetWindowText(fieldWindows[ENDING_BALANCE_ID - FIRST_FIELD_ID]), "-103.00") << id;
+        EXPECT_TRUE(messages.boxes().empty()) << id;
+    }
+}
+
 TEST_F(MenuCommandsTest, AboutShowsItsDialogAndGivesTheFocusBack) {
     Open(Daily(2));
     multiRecords.setFocus(0, COL_NUM);
