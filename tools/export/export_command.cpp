@@ -10,6 +10,7 @@
 #include "storage/program_options.h"
 #include "tools/command_line.h"
 #include "tools/export/export_writers.h"
+#include "tools/export/pdf_helper.h"
 #include "values/amount.h"
 #include "values/date.h"
 
@@ -67,7 +68,7 @@ std::string SortDate(const std::string& iso) {
     return digits;
 }
 
-bool Parse(const std::vector<std::string>& args, Request* request, std::string* error) {
+bool Parse(const std::vector<std::string>& args, bool pdf_built, Request* request, std::string* error) {
     CommandLine line(args);
     while (line.Next()) {
         const std::string& arg = line.Arg();
@@ -85,7 +86,7 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
                 request->format = Format::Csv;
             else if (v == "qif")
                 request->format = Format::Qif;
-            else if (v == "pdf" && kPdfBuilt)
+            else if (v == "pdf" && pdf_built)
                 request->format = Format::Pdf;
             else if (v == "pdf")
                 return *error = "this brassleaf-export was built without the pdf format", false;
@@ -165,7 +166,7 @@ bool HasOnlyShowableAmounts() {
     return true;
 }
 
-int ExportAccount(const Request& request, ExportOutput& out) {
+int ExportAccount(const Request& request, ExportOutput& out, PdfWriter write_pdf) {
     file_name = request.path;
     AcctFile file;
     file.SetClearReadOnly(false);
@@ -192,7 +193,7 @@ int ExportAccount(const Request& request, ExportOutput& out) {
             WriteQif(out);
             break;
         case Format::Pdf:
-            result = WritePdf(request.pdf, date, !request.view_all);
+            result = write_pdf(request.pdf, date, !request.view_all);
             break;
     }
     ListClass::FreeList();
@@ -201,10 +202,10 @@ int ExportAccount(const Request& request, ExportOutput& out) {
 
 }  // namespace
 
-int RunExport(const std::vector<std::string>& args, ExportOutput& out) {
+int RunExport(const std::vector<std::string>& args, ExportOutput& out, PdfWriter write_pdf) {
     Request request;
     std::string error;
-    if (!Parse(args, &request, &error)) {
+    if (!Parse(args, write_pdf != nullptr || kPdfHelperBuilt, &request, &error)) {
         platform::MessageBox(nullptr, error + "\n" + kUsage, "brassleaf-export", platform::MB_OK);
         return 1;
     }
@@ -218,9 +219,12 @@ int RunExport(const std::vector<std::string>& args, ExportOutput& out) {
         return 0;
     }
 
+    // The helper reads the account itself and names it in its own messages.
+    if (request.format == Format::Pdf && write_pdf == nullptr) return RunPdfHelper(args);
+
     NamingFile naming(request.path);
     try {
-        return ExportAccount(request, out);
+        return ExportAccount(request, out, write_pdf);
     } catch (const std::bad_alloc&) {
         // Not a crash: the account is larger than the memory this process may have.
         ListClass::FreeList();

@@ -1,5 +1,5 @@
 // The three text formats, written straight from acct_header and the list as they stand after
-// one balance pass.
+// one balance pass, and the printed account's request.
 #pragma once
 
 #include <string>
@@ -15,14 +15,14 @@ void WriteJson(ExportOutput& out, Date& date, bool view_all, int status);
 void WriteCsv(ExportOutput& out);
 void WriteQif(ExportOutput& out);
 
-// The printed account as a PDF file (a configuration without Qt has none: kPdfBuilt is false
-// and WritePdf only reports that).
+// The printed account as a PDF file.
 struct PdfRequest {
     std::string output;
     std::string from;  // YYYYMMDD or empty
     std::string to;
     platform::PaperSize paper = platform::PAPER_A4;
 };
-extern const bool kPdfBuilt;
-// Answers 0 when the file is complete; otherwise the failure has been shown and 1 is answered.
+// Lays out the pages and writes them: linked only into the print helper (pdf_writer.cpp), since
+// it needs the print library. Answers 0 when the file is complete; otherwise the failure has
+// been shown and 1 is answered.
 int WritePdf(const PdfRequest& request, Date& date, bool hide_reconciled);
