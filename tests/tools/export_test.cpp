@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -274,6 +275,49 @@ TEST_F(ExportTest, ProgramPrintsToStandardOutputAndExitsWithStatus) {
     EXPECT_EQ(out, Export({"--format", "csv", "BRASS1.BLF"}));
     EXPECT_EQ(run(std::string(BRASSLEAF_EXPORT) + " missing.BLF 2>&1", &err_out), 1);
     EXPECT_EQ(err_out, "File Error: Unable to open account for reading. (missing.BLF)\n");
+}
+
+// The text formats are the tool's alone: neither its file nor the running process has a Qt
+// library (the pdf's print library is its helper's).
+TEST_F(ExportTest, TheTextFormatsLoadNoQtLibrary) {
+    std::string linked;
+    FILE* ldd = ::popen(("ldd " + std::string(BRASSLEAF_EXPORT) + " 2>&1; echo status $?").c_str(), "r");
+    char buffer[4096];
+    std::size_t n;
+    while (ldd != nullptr && (n = std::fread(buffer, 1, sizeof buffer, ldd)) > 0) linked.append(buffer, n);
+    if (ldd != nullptr) ::pclose(ldd);
+    if (linked.find("status 127") != std::string::npos) GTEST_SKIP() << "ldd is not installed";
+    EXPECT_EQ(linked.find("Qt"), std::string::npos) << linked;
+
+    // A csv larger than a pipe holds: the tool waits on its output while its maps are read.
+    std::string bytes = BytesOf(MakeHeader());
+    const std::string record = BytesOf(MakeRecord("20041013", 1.25, 0, false, "Grocer"));
+    for (int i = 0; i < 20000; ++i) bytes += record;
+    WriteBytes("LARGE.BLF", bytes);
+    for (const char* format : {"json", "csv", "qif"}) {
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::execl(BRASSLEAF_EXPORT, BRASSLEAF_EXPORT, "--format", format, "LARGE.BLF", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        ASSERT_GT(::read(out[0], buffer, sizeof buffer), 0) << format;  // running, and past its start
+        std::string maps = ReadBytes("/proc/" + std::to_string(child) + "/maps");
+        EXPECT_NE(maps.find("r-xp"), std::string::npos) << format;  // the child's own, still running
+        EXPECT_EQ(maps.find("Qt"), std::string::npos) << format << "\n" << maps;
+        std::size_t total = 0;
+        ssize_t got;
+        while ((got = ::read(out[0], buffer, sizeof buffer)) > 0) total += static_cast<std::size_t>(got);
+        ::close(out[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << format;
+        EXPECT_GT(total, 65536u) << format;
+    }
 }
 
 // An account larger than the memory the process may have is refused with the program's own message,
