@@ -6,12 +6,19 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <regex>
 
+#include "ledger/balance.h"
+#include "ledger/list.h"
 #include "platform/message.h"
+#include "storage/acct_file.h"
 #include "tests/support/account_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "tools/export/account_stream.h"
+#include "tools/export/export_balances.h"
 #include "tools/export/export_command.h"
 #include "values/amount.h"
 
@@ -275,6 +282,72 @@ TEST_F(ExportTest, ProgramPrintsToStandardOutputAndExitsWithStatus) {
     EXPECT_EQ(out, Export({"--format", "csv", "BRASS1.BLF"}));
     EXPECT_EQ(run(std::string(BRASSLEAF_EXPORT) + " missing.BLF 2>&1", &err_out), 1);
     EXPECT_EQ(err_out, "File Error: Unable to open account for reading. (missing.BLF)\n");
+}
+
+// The text formats read the account a block at a time and never build the list: their balances,
+// totals, count and answer are the register's pass's over the list, to the bit, on accounts of
+// every kind of amount and mark, in both views, across many blocks.
+TEST_F(ExportTest, StreamedBalancesAreTheRegistersToTheBit) {
+    std::mt19937_64 random(20);
+    const double odd[] = {0.0,    -0.0, 0.0004, -0.0009999, 0.001,    9999999.99, 10000000.0,   1e300,
+                          -1e300, 1e87, 0.125,  2.675,      HUGE_VAL, -HUGE_VAL,  std::nan(""), 5e-324};
+    // Cents, the few thousandths the pass bands to zero, any double, and the damaged and the huge.
+    const auto amount = [&] {
+        switch (random() % 8) {
+            case 0:
+                return 0.0;
+            case 1:
+            case 2:
+                return static_cast<double>(random() % 500000) / 100.0;
+            case 3:
+                return static_cast<double>(static_cast<int>(random() % 21) - 10) / 10000.0;
+            case 4:
+                return std::uniform_real_distribution<double>(-100, 100)(random);
+            default:
+                return odd[random() % std::size(odd)];
+        }
+    };
+    // The same value, or NaN for NaN: the sign of a NaN sum is the hardware's.
+    const auto same = [](double a, double b) {
+        return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<AcctRecord> records;
+        const int n = round == 0 ? 0 : static_cast<int>(random() % (round % 10 == 0 ? 3000 : 6));
+        for (int i = 0; i < n; ++i) {
+            AcctRecord r = MakeRecord("20041013", amount(), amount(), random() % 3 == 0);
+            if (random() % 50 == 0) r.szAcctR[0] = 'r';  // a damaged mark: not reconciled
+            records.push_back(r);
+        }
+        WriteBytes("RANDOM.BLF", AccountBytes(MakeHeader(), records));
+        for (const bool view_all : {true, false}) {
+            AccountStream stream;
+            ASSERT_TRUE(stream.Open("RANDOM.BLF"));
+            export_pass::Opening opening;
+            ASSERT_TRUE(stream.Walk([&](const AcctRecord& r) { opening.Add(r); }));
+            export_pass::Running pass(view_all, opening.total);
+            std::vector<double> balances;
+            ASSERT_TRUE(stream.Walk([&](const AcctRecord& r) { balances.push_back(pass.Next(r)); }));
+
+            file_name = "RANDOM.BLF";
+            AcctFile file;
+            file.SetClearReadOnly(false);
+            ASSERT_EQ(file.ReadAccount(), READ_OK);
+            view_current = view_all ? 0 : 1;
+            const int status = CheckBalance();
+            std::size_t i = 0;
+            for (const ListNode* node = list_h; node != nullptr; node = node->pNext, ++i) {
+                ASSERT_LT(i, balances.size());
+                EXPECT_TRUE(same(balances[i], node->dBalance)) << round << " " << i << ": " << balances[i];
+            }
+            EXPECT_EQ(i, balances.size());
+            EXPECT_TRUE(same(opening.total, opening_balance)) << round;
+            EXPECT_TRUE(same(pass.Ending(), ending_balance)) << round;
+            EXPECT_EQ(pass.Shown(), rec_count) << round;
+            EXPECT_EQ(pass.Answer(opening.out), status) << round;
+            ListClass::FreeList();
+        }
+    }
 }
 
 // The text formats are the tool's alone: neither its file nor the running process has a Qt

@@ -9,6 +9,7 @@
 #include "storage/acct_file.h"
 #include "storage/program_options.h"
 #include "tools/command_line.h"
+#include "tools/export/account_stream.h"
 #include "tools/export/export_writers.h"
 #include "tools/export/pdf_helper.h"
 #include "values/amount.h"
@@ -156,48 +157,59 @@ std::string OptionsBeside(const std::string& account) {
     return (slash == std::string::npos ? std::string() : account.substr(0, slash + 1)) + OPTIONS_FILE_NAME;
 }
 
-bool HasOnlyShowableAmounts() {
-    for (const ListNode* node = list_h; node != nullptr; node = node->pNext) {
-        const AcctRecord& r = *node->pPAR;
-        if (!IsShowableAmount(r.dAcctPaym) || !IsShowableAmount(r.dAcctDepos) ||
-            !IsShowableAmount(r.dAcctDepos - r.dAcctPaym) || !IsShowableAmount(node->dBalance))
-            return false;
-    }
-    return true;
+Date DateFor(const Request& request) {
+    Date date;
+    date.SetDateFormat(request.date_format >= 0 ? request.date_format : StoredDateFormat(OptionsBeside(request.path)));
+    return date;
 }
 
-int ExportAccount(const Request& request, ExportOutput& out, PdfWriter write_pdf) {
+// The printed account is laid out from the list, as the Print command lays it out.
+int ExportPdf(const Request& request, PdfWriter write_pdf) {
     file_name = request.path;
     AcctFile file;
     file.SetClearReadOnly(false);
     if (file.ReadAccount() != READ_OK) return 1;
-
-    Date date;
-    date.SetDateFormat(request.date_format >= 0 ? request.date_format : StoredDateFormat(OptionsBeside(request.path)));
+    Date date = DateFor(request);
     view_current = request.view_all ? 0 : 1;
-    const int status = CheckBalance();
-    if (request.format != Format::Json && !HasOnlyShowableAmounts()) {
-        ListClass::FreeList();
+    CheckBalance();
+    const int result = write_pdf(request.pdf, date, !request.view_all);
+    ListClass::FreeList();
+    return result;
+}
+
+// The text formats stream the account from its file: a walk for the Opening Balance, one for
+// the pass's other results (which the JSON heading and the CSV and QIF refusal need before the
+// first row), and one that writes.
+int ExportText(const Request& request, ExportOutput& out) {
+    AccountStream stream;
+    if (!stream.Open(request.path)) return 1;
+    export_pass::Opening opening;
+    if (!stream.Walk([&](const AcctRecord& r) { opening.Add(r); })) return 1;
+    ExportedAccount account{stream, request.view_all, opening.total};
+    export_pass::Running pass(request.view_all, opening.total);
+    bool showable = true;
+    const bool read = stream.Walk([&](const AcctRecord& r) {
+        const double balance = pass.Next(r);
+        showable = showable && IsShowableAmount(r.dAcctPaym) && IsShowableAmount(r.dAcctDepos) &&
+                   IsShowableAmount(r.dAcctDepos - r.dAcctPaym) && IsShowableAmount(balance);
+    });
+    if (!read) return 1;
+    account.ending = pass.Ending();
+    account.shown = pass.Shown();
+    account.status = pass.Answer(opening.out);
+    if (request.format != Format::Json && !showable) {
         platform::MessageBox(nullptr, kUnshowableText, "File Error", platform::MB_OK);
         return 1;
     }
-    int result = 0;
+    Date date = DateFor(request);
     switch (request.format) {
         case Format::Json:
-            WriteJson(out, date, request.view_all, status);
-            break;
+            return WriteJson(out, account, date) ? 0 : 1;
         case Format::Csv:
-            WriteCsv(out);
-            break;
-        case Format::Qif:
-            WriteQif(out);
-            break;
-        case Format::Pdf:
-            result = write_pdf(request.pdf, date, !request.view_all);
-            break;
+            return WriteCsv(out, account) ? 0 : 1;
+        default:
+            return WriteQif(out, account) ? 0 : 1;
     }
-    ListClass::FreeList();
-    return result;
 }
 
 }  // namespace
@@ -224,7 +236,7 @@ int RunExport(const std::vector<std::string>& args, ExportOutput& out, PdfWriter
 
     NamingFile naming(request.path);
     try {
-        return ExportAccount(request, out, write_pdf);
+        return request.format == Format::Pdf ? ExportPdf(request, write_pdf) : ExportText(request, out);
     } catch (const std::bad_alloc&) {
         // Not a crash: the account is larger than the memory this process may have.
         ListClass::FreeList();

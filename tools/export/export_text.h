@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "ledger/acct_record.h"
-#include "ledger/list.h"
 #include "storage/account_header.h"
 #include "tools/export/export_output.h"
+#include "tools/export/exported_account.h"
 
 // A record's texts, read up to their terminators and never past the widths the register shows.
 std::string_view MarkText(const AcctRecord& record);
@@ -22,13 +22,13 @@ std::string_view StatementDateText(const AccountHeader& header);
 // the end of an account is not.
 inline bool IsDated(const AcctRecord& record) { return SortDateText(record).size() == 8; }
 
-// Calls `row(node, record)` for each dated transaction the view shows, in list order: the
-// transactions CSV and QIF carry.
+// Calls `row(record, balance)` for each dated transaction the view shows, in file order: the
+// transactions CSV and QIF carry. False once a failed read has been shown.
 template <typename Row>
-void ForEachDatedShown(Row row) {
-    for (const ListNode* node = list_h; node != nullptr; node = node->pNext) {
-        if (IsVisible(node) && IsDated(*node->pPAR)) row(*node, *node->pPAR);
-    }
+bool ForEachDatedShown(ExportedAccount& account, Row row) {
+    return account.Rows([&](const AcctRecord& record, double balance, bool visible) {
+        if (visible && IsDated(record)) row(record, balance);
+    });
 }
 
 // A dated record's date with its full year: "YYYY-MM-DD" (ISO) or "MM/DD/YYYY" (QIF).
