@@ -20,6 +20,7 @@
 #include "tools/export/account_stream.h"
 #include "tools/export/export_balances.h"
 #include "tools/export/export_command.h"
+#include "tools/export/export_text.h"
 #include "values/amount.h"
 
 namespace {
@@ -282,6 +283,38 @@ TEST_F(ExportTest, ProgramPrintsToStandardOutputAndExitsWithStatus) {
     EXPECT_EQ(out, Export({"--format", "csv", "BRASS1.BLF"}));
     EXPECT_EQ(run(std::string(BRASSLEAF_EXPORT) + " missing.BLF 2>&1", &err_out), 1);
     EXPECT_EQ(err_out, "File Error: Unable to open account for reading. (missing.BLF)\n");
+}
+
+// An amount's JSON number and text made from one conversion are those of the register's own
+// functions, at the range's edges, past them and anywhere between.
+TEST_F(ExportTest, AmountFormsAreTheRegistersTexts) {
+    std::vector<double> values = {0.0,         -0.0,       0.001,        -0.004,     0.005,        0.125,
+                                  2.675,       1.005,      -12.345,      9999999.99, -9999999.99,  9999999.994,
+                                  9999999.996, 10000000.0, 999999999.99, 1e9,        -1e9,         1e300,
+                                  HUGE_VAL,    -HUGE_VAL,  std::nan(""), 5e-324,     123456789.125};
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(std::uniform_real_distribution<double>(-2e9, 2e9)(random) / std::pow(10.0, random() % 12));
+        values.push_back(static_cast<double>(static_cast<int64_t>(random() % 4000000000) - 2000000000) / 100.0);
+    }
+    const auto text = [](auto write) {
+        std::string written;
+        ExportOutput out([&](std::string_view piece) { return written.append(piece), true; });
+        write(out);
+        out.Flush();
+        return written;
+    };
+    for (double v : values) {
+        for (const bool balance : {false, true}) {
+            const AmountForms forms(v, balance);
+            EXPECT_EQ(text([&](ExportOutput& o) { forms.AppendNumber(o); }),
+                      text([&](ExportOutput& o) { AppendJsonAmount(o, v); }))
+                << v;
+            EXPECT_EQ(text([&](ExportOutput& o) { forms.AppendText(o); }),
+                      "\"" + (balance ? BalanceDisplay(v) : AmountDisplay(v)) + "\"")
+                << v << " " << balance;
+        }
+    }
 }
 
 // The text formats read the account a block at a time and never build the list: their balances,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "ledger/acct_record.h"
@@ -47,5 +48,21 @@ void AppendQifText(ExportOutput& out, std::string_view cp1252);
 // trailing zeros ("84.56", never the sum's 84.55999999999995); "null" for what JSON cannot hold.
 void AppendJsonAmount(ExportOutput& out, double value);
 void AppendInteger(ExportOutput& out, uint32_t value);
+
+// One amount's JSON number (as AppendJsonAmount writes it) and its register text as a JSON
+// string (AmountDisplay's, or BalanceDisplay's for a balance), from one conversion where the
+// value lies in the register's common range; past it, from those functions themselves.
+class AmountForms {
+  public:
+    AmountForms(double value, bool balance);
+    void AppendNumber(ExportOutput& out) const;
+    void AppendText(ExportOutput& out) const;
+
+  private:
+    double value_;
+    bool balance_;
+    bool common_;
+    std::string cents_;  // "%.2f" of the value, in the common range
+};
 // As "%.2f" prints it.
 void AppendTwoDecimals(ExportOutput& out, double value);

@@ -9,9 +9,9 @@
 namespace {
 
 // Each key is written with its quotes, its colon and the separator before it, in one piece.
-template <typename Value>
-void Field(ExportOutput& out, std::string_view key, Value write_value) {
-    out.Append(key);
+template <std::size_t N, typename Value>
+void Field(ExportOutput& out, const char (&key)[N], Value write_value) {
+    out.AppendLiteral(key);
     write_value();
 }
 
@@ -48,12 +48,13 @@ bool WriteJson(ExportOutput& out, ExportedAccount& account, Date& date) {
         Field(out, ", \"num\": ", [&] { AppendJsonString(out, NumText(r)); });
         Field(out, ", \"num_value\": ", [&] { AppendInteger(out, static_cast<uint16_t>(r.iAcctNum)); });
         Field(out, ", \"description\": ", [&] { AppendJsonString(out, DescriptionText(r)); });
-        Field(out, ", \"payment\": ", [&] { AppendJsonAmount(out, r.dAcctPaym); });
-        Field(out, ", \"deposit\": ", [&] { AppendJsonAmount(out, r.dAcctDepos); });
-        Field(out, ", \"payment_text\": ", [&] { AppendJsonString(out, AmountDisplay(r.dAcctPaym)); });
-        Field(out, ", \"deposit_text\": ", [&] { AppendJsonString(out, AmountDisplay(r.dAcctDepos)); });
-        Field(out, ", \"balance\": ", [&] { AppendJsonAmount(out, balance); });
-        Field(out, ", \"balance_text\": ", [&] { AppendJsonString(out, BalanceDisplay(balance)); });
+        const AmountForms payment(r.dAcctPaym, false), deposit(r.dAcctDepos, false), shown(balance, true);
+        Field(out, ", \"payment\": ", [&] { payment.AppendNumber(out); });
+        Field(out, ", \"deposit\": ", [&] { deposit.AppendNumber(out); });
+        Field(out, ", \"payment_text\": ", [&] { payment.AppendText(out); });
+        Field(out, ", \"deposit_text\": ", [&] { deposit.AppendText(out); });
+        Field(out, ", \"balance\": ", [&] { shown.AppendNumber(out); });
+        Field(out, ", \"balance_text\": ", [&] { shown.AppendText(out); });
         Field(out, ", \"visible\": ", [&] { out.Append(visible ? "true" : "false"); });
         out.Put('}');
     });
