@@ -447,8 +447,8 @@ TEST_F(ExportTest, AccountLargerThanTheMemoryLimitIsRefusedPlainly) {
         while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) err->append(buffer, n);
         return ::pclose(pipe);
     };
-    // The tool's own libraries (with the print service's) take address space before any
-    // account does: the limits start from the smallest in which it runs at all.
+    // The tool itself takes address space before any account does: the limits start from the
+    // smallest in which it runs at all.
     int base = 20;
     std::string err;
     while (base < 2000 && run(base, "--help", &err) != 0) base += 10;
