@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/floors.h"
@@ -169,6 +171,21 @@ BENCHMARK(BM_Save) SIZES;
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The account the export comparisons give every program, written and named, nothing measured.
+    constexpr std::string_view kWriteAccount = "--write-account=";
+    if (argc == 2 && std::string_view(argv[1]).starts_with(kWriteAccount)) {
+        const std::string count(std::string_view(argv[1]).substr(kWriteAccount.size()));
+        char* end = nullptr;
+        const long long n = std::strtoll(count.c_str(), &end, 10);
+        if (count.empty() || *end != '\0' || n < 1 || n > 10000000) {
+            std::fprintf(stderr, "%s: the transactions are a number from 1 to 10000000\n", argv[1]);
+            return 2;
+        }
+        Prepare(n);
+        ListClass::FreeList();
+        std::printf("%s\n", BenchFile(n).c_str());
+        return 0;
+    }
     // A failed save would otherwise print its message for every iteration.
     platform::SetMessageSink([](const platform::MessageRequest& r) {
         std::fprintf(stderr, "%s: %s\n", r.caption.c_str(), r.text.c_str());

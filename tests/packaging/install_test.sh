@@ -16,7 +16,7 @@ fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/brassleaf bin/brassleaf-export bin/brassleaf-import \
-  libexec/brassleaf/brassleaf-start libexec/brassleaf/brassleaf-sample; do
+  libexec/brassleaf/brassleaf-start libexec/brassleaf/brassleaf-sample libexec/brassleaf/brassleaf-export-pdf; do
   [[ -x $root/$file ]] || fail "$file is not installed as a program"
 done
 for file in share/brassleaf/BRASSWIN.HLP share/applications/brassleaf.desktop \
@@ -60,6 +60,9 @@ run_launcher || fail "the launcher fails"
 [[ $(cat "$scratch/home/started-in" 2>/dev/null) == "$scratch/home/Brassleaf" ]] || fail "the program did not start in ~/Brassleaf"
 [[ $("$root/bin/brassleaf-export" --format csv "$scratch/home/Brassleaf/SAMPLE.BLF" | wc -l) -gt 10 ]] ||
   fail "the new folder has no sample account"
+# The installed tool finds its print helper.
+"$root/bin/brassleaf-export" --format pdf --output "$scratch/sample.pdf" "$scratch/home/Brassleaf/SAMPLE.BLF" &&
+  [[ $(head -c 5 "$scratch/sample.pdf") == %PDF- ]] || fail "the installed brassleaf-export writes no pdf"
 rm "$scratch/home/Brassleaf/SAMPLE.BLF" "$scratch/home/started-in"
 run_launcher || fail "the launcher fails in an existing folder"
 [[ ! -e $scratch/home/Brassleaf/SAMPLE.BLF ]] || fail "the sample was made again in an existing folder"

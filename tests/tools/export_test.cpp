@@ -2,16 +2,25 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <regex>
 
+#include "ledger/balance.h"
+#include "ledger/list.h"
 #include "platform/message.h"
+#include "storage/acct_file.h"
 #include "tests/support/account_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "tools/export/account_stream.h"
+#include "tools/export/export_balances.h"
 #include "tools/export/export_command.h"
+#include "tools/export/export_text.h"
 #include "values/amount.h"
 
 namespace {
@@ -276,6 +285,147 @@ TEST_F(ExportTest, ProgramPrintsToStandardOutputAndExitsWithStatus) {
     EXPECT_EQ(err_out, "File Error: Unable to open account for reading. (missing.BLF)\n");
 }
 
+// An amount's JSON number and text made from one conversion are those of the register's own
+// functions, at the range's edges, past them and anywhere between.
+TEST_F(ExportTest, AmountFormsAreTheRegistersTexts) {
+    std::vector<double> values = {0.0,         -0.0,       0.001,        -0.004,     0.005,        0.125,
+                                  2.675,       1.005,      -12.345,      9999999.99, -9999999.99,  9999999.994,
+                                  9999999.996, 10000000.0, 999999999.99, 1e9,        -1e9,         1e300,
+                                  HUGE_VAL,    -HUGE_VAL,  std::nan(""), 5e-324,     123456789.125};
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(std::uniform_real_distribution<double>(-2e9, 2e9)(random) / std::pow(10.0, random() % 12));
+        values.push_back(static_cast<double>(static_cast<int64_t>(random() % 4000000000) - 2000000000) / 100.0);
+    }
+    const auto text = [](auto write) {
+        std::string written;
+        ExportOutput out([&](std::string_view piece) { return written.append(piece), true; });
+        write(out);
+        out.Flush();
+        return written;
+    };
+    for (double v : values) {
+        for (const bool balance : {false, true}) {
+            const AmountForms forms(v, balance);
+            EXPECT_EQ(text([&](ExportOutput& o) { forms.AppendNumber(o); }),
+                      text([&](ExportOutput& o) { AppendJsonAmount(o, v); }))
+                << v;
+            EXPECT_EQ(text([&](ExportOutput& o) { forms.AppendText(o); }),
+                      "\"" + (balance ? BalanceDisplay(v) : AmountDisplay(v)) + "\"")
+                << v << " " << balance;
+        }
+    }
+}
+
+// The text formats read the account a block at a time and never build the list: their balances,
+// totals, count and answer are the register's pass's over the list, to the bit, on accounts of
+// every kind of amount and mark, in both views, across many blocks.
+TEST_F(ExportTest, StreamedBalancesAreTheRegistersToTheBit) {
+    std::mt19937_64 random(20);
+    const double odd[] = {0.0,    -0.0, 0.0004, -0.0009999, 0.001,    9999999.99, 10000000.0,   1e300,
+                          -1e300, 1e87, 0.125,  2.675,      HUGE_VAL, -HUGE_VAL,  std::nan(""), 5e-324};
+    // Cents, the few thousandths the pass bands to zero, any double, and the damaged and the huge.
+    const auto amount = [&] {
+        switch (random() % 8) {
+            case 0:
+                return 0.0;
+            case 1:
+            case 2:
+                return static_cast<double>(random() % 500000) / 100.0;
+            case 3:
+                return static_cast<double>(static_cast<int>(random() % 21) - 10) / 10000.0;
+            case 4:
+                return std::uniform_real_distribution<double>(-100, 100)(random);
+            default:
+                return odd[random() % std::size(odd)];
+        }
+    };
+    // The same value, or NaN for NaN: the sign of a NaN sum is the hardware's.
+    const auto same = [](double a, double b) {
+        return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<AcctRecord> records;
+        const int n = round == 0 ? 0 : static_cast<int>(random() % (round % 10 == 0 ? 3000 : 6));
+        for (int i = 0; i < n; ++i) {
+            AcctRecord r = MakeRecord("20041013", amount(), amount(), random() % 3 == 0);
+            if (random() % 50 == 0) r.szAcctR[0] = 'r';  // a damaged mark: not reconciled
+            records.push_back(r);
+        }
+        WriteBytes("RANDOM.BLF", AccountBytes(MakeHeader(), records));
+        for (const bool view_all : {true, false}) {
+            AccountStream stream;
+            ASSERT_TRUE(stream.Open("RANDOM.BLF"));
+            export_pass::Opening opening;
+            ASSERT_TRUE(stream.Walk([&](const AcctRecord& r) { opening.Add(r); }));
+            export_pass::Running pass(view_all, opening.total);
+            std::vector<double> balances;
+            ASSERT_TRUE(stream.Walk([&](const AcctRecord& r) { balances.push_back(pass.Next(r)); }));
+
+            file_name = "RANDOM.BLF";
+            AcctFile file;
+            file.SetClearReadOnly(false);
+            ASSERT_EQ(file.ReadAccount(), READ_OK);
+            view_current = view_all ? 0 : 1;
+            const int status = CheckBalance();
+            std::size_t i = 0;
+            for (const ListNode* node = list_h; node != nullptr; node = node->pNext, ++i) {
+                ASSERT_LT(i, balances.size());
+                EXPECT_TRUE(same(balances[i], BalanceOf(node))) << round << " " << i << ": " << balances[i];
+            }
+            EXPECT_EQ(i, balances.size());
+            EXPECT_TRUE(same(opening.total, opening_balance)) << round;
+            EXPECT_TRUE(same(pass.Ending(), ending_balance)) << round;
+            EXPECT_EQ(pass.Shown(), rec_count) << round;
+            EXPECT_EQ(pass.Answer(opening.out), status) << round;
+            ListClass::FreeList();
+        }
+    }
+}
+
+// The text formats are the tool's alone: neither its file nor the running process has a Qt
+// library (the pdf's print library is its helper's).
+TEST_F(ExportTest, TheTextFormatsLoadNoQtLibrary) {
+    std::string linked;
+    FILE* ldd = ::popen(("ldd " + std::string(BRASSLEAF_EXPORT) + " 2>&1; echo status $?").c_str(), "r");
+    char buffer[4096];
+    std::size_t n;
+    while (ldd != nullptr && (n = std::fread(buffer, 1, sizeof buffer, ldd)) > 0) linked.append(buffer, n);
+    if (ldd != nullptr) ::pclose(ldd);
+    if (linked.find("status 127") != std::string::npos) GTEST_SKIP() << "ldd is not installed";
+    EXPECT_EQ(linked.find("Qt"), std::string::npos) << linked;
+
+    // A csv larger than a pipe holds: the tool waits on its output while its maps are read.
+    std::string bytes = BytesOf(MakeHeader());
+    const std::string record = BytesOf(MakeRecord("20041013", 1.25, 0, false, "Grocer"));
+    for (int i = 0; i < 20000; ++i) bytes += record;
+    WriteBytes("LARGE.BLF", bytes);
+    for (const char* format : {"json", "csv", "qif"}) {
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::execl(BRASSLEAF_EXPORT, BRASSLEAF_EXPORT, "--format", format, "LARGE.BLF", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        ASSERT_GT(::read(out[0], buffer, sizeof buffer), 0) << format;  // running, and past its start
+        std::string maps = ReadBytes("/proc/" + std::to_string(child) + "/maps");
+        EXPECT_NE(maps.find("r-xp"), std::string::npos) << format;  // the child's own, still running
+        EXPECT_EQ(maps.find("Qt"), std::string::npos) << format << "\n" << maps;
+        std::size_t total = 0;
+        ssize_t got;
+        while ((got = ::read(out[0], buffer, sizeof buffer)) > 0) total += static_cast<std::size_t>(got);
+        ::close(out[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << format;
+        EXPECT_GT(total, 65536u) << format;
+    }
+}
+
 // An account larger than the memory the process may have is refused with the program's own message,
 // never ended by an uncaught exception; with a little more memory the stream goes through.
 TEST_F(ExportTest, AccountLargerThanTheMemoryLimitIsRefusedPlainly) {
@@ -297,8 +447,8 @@ TEST_F(ExportTest, AccountLargerThanTheMemoryLimitIsRefusedPlainly) {
         while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) err->append(buffer, n);
         return ::pclose(pipe);
     };
-    // The tool's own libraries (with the print service's) take address space before any
-    // account does: the limits start from the smallest in which it runs at all.
+    // The tool itself takes address space before any account does: the limits start from the
+    // smallest in which it runs at all.
     int base = 20;
     std::string err;
     while (base < 2000 && run(base, "--help", &err) != 0) base += 10;

@@ -1,6 +1,7 @@
 // The printed account through `brassleaf-export --format pdf`: read back with pdftotext, the
 // pages hold every transaction of the range with its running balance, the two balances and
-// their page numbers, on A4 and on US Letter; a file that cannot be written is reported.
+// their page numbers, on A4 and on US Letter; a file that cannot be written, or a missing print
+// helper, is reported.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -141,6 +142,22 @@ TEST_F(PdfExportTest, AFileThatCannotBeWrittenIsReportedAndLeftOut) {
                         " --format pdf --output x.pdf --from 2026-02-01 --to 2026-01-01 BRASS1.BLF",
                     &out),
               1);
+}
+
+// The tool writes no pdf itself: without its print helper beside it or where the install puts
+// it, a pdf is refused with the helper's path, and no file is left.
+TEST_F(PdfExportTest, WithoutItsPrintHelperAPdfIsRefusedPlainly) {
+    WriteAccount(3);
+    std::filesystem::create_directory("alone");
+    std::filesystem::copy_file(BRASSLEAF_EXPORT, "alone/brassleaf-export");
+    std::string out;
+    EXPECT_EQ(Shell("alone/brassleaf-export --format pdf --output x.pdf BRASS1.BLF", &out), 1);
+    EXPECT_NE(out.find("brassleaf-export-pdf, but it could not be started"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists("x.pdf"));
+    EXPECT_FALSE(std::filesystem::exists("x.pdf.part"));
+    // The text formats need no helper.
+    EXPECT_EQ(Shell("alone/brassleaf-export --format csv BRASS1.BLF", &out), 0) << out;
+    EXPECT_NE(out.find("Payee number 2"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 // The export's CSV.
-#include "ledger/balance.h"
 #include "tools/export/export_text.h"
 #include "tools/export/export_writers.h"
 
 // RFC 4180: CRLF line ends, fields quoted when they hold a comma, quote or line end.
-void WriteCsv(ExportOutput& out) {
+bool WriteCsv(ExportOutput& out, ExportedAccount& account) {
     out.Append("Reconciled,Date,Num,Description,Payment,Deposit,Balance\r\n");
-    ForEachDatedShown([&](const ListNode& node, const AcctRecord& r) {
+    return ForEachDatedShown(account, [&](const AcctRecord& r, double balance) {
         AppendCsvCell(out, MarkText(r));
         out.Put(',');
         AppendDate(out, r, DateLayout::Iso);
@@ -19,7 +18,7 @@ void WriteCsv(ExportOutput& out) {
         out.Put(',');
         AppendTwoDecimals(out, r.dAcctDepos);
         out.Put(',');
-        AppendTwoDecimals(out, BalanceOf(&node));
+        AppendTwoDecimals(out, balance);
         out.Append("\r\n");
     });
 }

@@ -9,7 +9,9 @@
 #include "storage/acct_file.h"
 #include "storage/program_options.h"
 #include "tools/command_line.h"
+#include "tools/export/account_stream.h"
 #include "tools/export/export_writers.h"
+#include "tools/export/pdf_helper.h"
 #include "values/amount.h"
 #include "values/date.h"
 
@@ -67,7 +69,7 @@ std::string SortDate(const std::string& iso) {
     return digits;
 }
 
-bool Parse(const std::vector<std::string>& args, Request* request, std::string* error) {
+bool Parse(const std::vector<std::string>& args, bool pdf_built, Request* request, std::string* error) {
     CommandLine line(args);
     while (line.Next()) {
         const std::string& arg = line.Arg();
@@ -85,7 +87,7 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
                 request->format = Format::Csv;
             else if (v == "qif")
                 request->format = Format::Qif;
-            else if (v == "pdf" && kPdfBuilt)
+            else if (v == "pdf" && pdf_built)
                 request->format = Format::Pdf;
             else if (v == "pdf")
                 return *error = "this brassleaf-export was built without the pdf format", false;
@@ -155,56 +157,67 @@ std::string OptionsBeside(const std::string& account) {
     return (slash == std::string::npos ? std::string() : account.substr(0, slash + 1)) + OPTIONS_FILE_NAME;
 }
 
-bool HasOnlyShowableAmounts() {
-    for (const ListNode* node = list_h; node != nullptr; node = node->pNext) {
-        const AcctRecord& r = *node->pPAR;
-        if (!IsShowableAmount(r.dAcctPaym) || !IsShowableAmount(r.dAcctDepos) ||
-            !IsShowableAmount(r.dAcctDepos - r.dAcctPaym) || !IsShowableAmount(BalanceOf(node)))
-            return false;
-    }
-    return true;
+Date DateFor(const Request& request) {
+    Date date;
+    date.SetDateFormat(request.date_format >= 0 ? request.date_format : StoredDateFormat(OptionsBeside(request.path)));
+    return date;
 }
 
-int ExportAccount(const Request& request, ExportOutput& out) {
+// The printed account is laid out from the list, as the Print command lays it out.
+int ExportPdf(const Request& request, PdfWriter write_pdf) {
     file_name = request.path;
     AcctFile file;
     file.SetClearReadOnly(false);
     if (file.ReadAccount() != READ_OK) return 1;
-
-    Date date;
-    date.SetDateFormat(request.date_format >= 0 ? request.date_format : StoredDateFormat(OptionsBeside(request.path)));
+    Date date = DateFor(request);
     view_current = request.view_all ? 0 : 1;
-    const int status = CheckBalance();
-    if (request.format != Format::Json && !HasOnlyShowableAmounts()) {
-        ListClass::FreeList();
-        platform::MessageBox(nullptr, kUnshowableText, "File Error", platform::MB_OK);
-        return 1;
-    }
-    int result = 0;
-    switch (request.format) {
-        case Format::Json:
-            WriteJson(out, date, request.view_all, status);
-            break;
-        case Format::Csv:
-            WriteCsv(out);
-            break;
-        case Format::Qif:
-            WriteQif(out);
-            break;
-        case Format::Pdf:
-            result = WritePdf(request.pdf, date, !request.view_all);
-            break;
-    }
+    CheckBalance();
+    const int result = write_pdf(request.pdf, date, !request.view_all);
     ListClass::FreeList();
     return result;
 }
 
+// The text formats stream the account from its file: a walk for the Opening Balance, one for
+// the pass's other results (which the JSON heading and the CSV and QIF refusal need before the
+// first row), and one that writes.
+int ExportText(const Request& request, ExportOutput& out) {
+    AccountStream stream;
+    if (!stream.Open(request.path)) return 1;
+    export_pass::Opening opening;
+    if (!stream.Walk([&](const AcctRecord& r) { opening.Add(r); })) return 1;
+    ExportedAccount account{stream, request.view_all, opening.total};
+    export_pass::Running pass(request.view_all, opening.total);
+    bool showable = true;
+    const bool read = stream.Walk([&](const AcctRecord& r) {
+        const double balance = pass.Next(r);
+        showable = showable && IsShowableAmount(r.dAcctPaym) && IsShowableAmount(r.dAcctDepos) &&
+                   IsShowableAmount(r.dAcctDepos - r.dAcctPaym) && IsShowableAmount(balance);
+    });
+    if (!read) return 1;
+    account.ending = pass.Ending();
+    account.shown = pass.Shown();
+    account.status = pass.Answer(opening.out);
+    if (request.format != Format::Json && !showable) {
+        platform::MessageBox(nullptr, kUnshowableText, "File Error", platform::MB_OK);
+        return 1;
+    }
+    Date date = DateFor(request);
+    switch (request.format) {
+        case Format::Json:
+            return WriteJson(out, account, date) ? 0 : 1;
+        case Format::Csv:
+            return WriteCsv(out, account) ? 0 : 1;
+        default:
+            return WriteQif(out, account) ? 0 : 1;
+    }
+}
+
 }  // namespace
 
-int RunExport(const std::vector<std::string>& args, ExportOutput& out) {
+int RunExport(const std::vector<std::string>& args, ExportOutput& out, PdfWriter write_pdf) {
     Request request;
     std::string error;
-    if (!Parse(args, &request, &error)) {
+    if (!Parse(args, write_pdf != nullptr || kPdfHelperBuilt, &request, &error)) {
         platform::MessageBox(nullptr, error + "\n" + kUsage, "brassleaf-export", platform::MB_OK);
         return 1;
     }
@@ -218,9 +231,12 @@ int RunExport(const std::vector<std::string>& args, ExportOutput& out) {
         return 0;
     }
 
+    // The helper reads the account itself and names it in its own messages.
+    if (request.format == Format::Pdf && write_pdf == nullptr) return RunPdfHelper(args);
+
     NamingFile naming(request.path);
     try {
-        return ExportAccount(request, out);
+        return request.format == Format::Pdf ? ExportPdf(request, write_pdf) : ExportText(request, out);
     } catch (const std::bad_alloc&) {
         // Not a crash: the account is larger than the memory this process may have.
         ListClass::FreeList();

@@ -25,6 +25,14 @@ class ExportOutput {
         std::memcpy(buffer_.get() + used_, text.data(), text.size());
         used_ += text.size();
     }
+    // A literal's copy is sized when compiled, so it costs no call.
+    template <std::size_t N>
+    void AppendLiteral(const char (&text)[N]) {
+        constexpr std::size_t size = N - 1;
+        if (size > piece_ - used_) return Append(std::string_view(text, size));
+        std::memcpy(buffer_.get() + used_, text, size);
+        used_ += size;
+    }
     void Put(char c) {
         if (used_ == piece_) Spill();
         buffer_[used_++] = c;

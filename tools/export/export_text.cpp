@@ -1,6 +1,7 @@
 // The export's texts: the record's fields, amounts and dates in the forms each format writes.
 #include "tools/export/export_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -99,7 +100,20 @@ void AppendDate(ExportOutput& out, const AcctRecord& record, DateLayout layout) 
     out.Append(iso ? day : year);
 }
 
-void AppendUtf8(ExportOutput& out, std::string_view cp1252) { AppendConverted(out, cp1252, Forms().utf8, IsAscii); }
+// Whether eight bytes at once are all ASCII, which UTF-8 writes as they are.
+bool EightAsciiBytes(const char* p) {
+    uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return (x & 0x8080808080808080ull) == 0;
+}
+
+void AppendUtf8(ExportOutput& out, std::string_view cp1252) {
+    // Most texts are ASCII: whole words of them are passed over before the byte-wise walk.
+    std::size_t plain = 0;
+    while (plain + 8 <= cp1252.size() && EightAsciiBytes(cp1252.data() + plain)) plain += 8;
+    out.Append(cp1252.substr(0, plain));
+    AppendConverted(out, cp1252.substr(plain), Forms().utf8, IsAscii);
+}
 
 // Whether eight bytes at once are all printable ASCII other than the quote and the backslash:
 // the usual word-at-a-time tests for a byte below a bound and for a byte equal to a value.
@@ -125,7 +139,10 @@ void AppendJsonString(ExportOutput& out, std::string_view cp1252) {
 }
 
 void AppendCsvCell(ExportOutput& out, std::string_view cp1252) {
-    if (cp1252.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // One look at each byte (find_first_of would search the set for every one).
+    const bool plain = std::none_of(cp1252.begin(), cp1252.end(),
+                                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    if (plain) {
         AppendUtf8(out, cp1252);
         return;
     }
@@ -156,7 +173,20 @@ void AppendJsonAmount(ExportOutput& out, double value) {
         return;
     }
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    char* end;
+    std::errc ec = std::errc();
+    if (std::fabs(value) < 1e9) {
+        // The register's own cents (as "%.2f" prints them), without the exact conversion's cost
+        // where they are provably the same; this far they always fit the buffer.
+        static std::string scratch;
+        scratch.clear();
+        ::AppendTwoDecimals(scratch, value);
+        end = std::copy(scratch.begin(), scratch.end(), buffer);
+    } else {
+        const auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+        end = converted.ptr;
+        ec = converted.ec;
+    }
     if (ec != std::errc()) {
         // Only a damaged file holds a value this far past every limit; it has no cents to show.
         end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -167,6 +197,33 @@ void AppendJsonAmount(ExportOutput& out, double value) {
     std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     if (text == "-0") text = "0";  // a value that rounds to no cents has no sign either
     out.Append(text);
+}
+
+AmountForms::AmountForms(double value, bool balance)
+    : value_(value),
+      balance_(balance),
+      // Within it the number needs no exact conversion and the text no overflow form.
+      common_(std::fabs(value) < 1e9 && (!balance || (value >= -DISPLAY_LIMIT && value <= DISPLAY_LIMIT))) {
+    if (common_) ::AppendTwoDecimals(cents_, value);
+}
+
+void AmountForms::AppendNumber(ExportOutput& out) const {
+    if (!common_) return AppendJsonAmount(out, value_);
+    std::string_view text = cents_;
+    while (text.back() == '0') text.remove_suffix(1);
+    if (text.back() == '.') text.remove_suffix(1);
+    out.Append(text == "-0" ? "0" : text);  // a value that rounds to no cents has no sign either
+}
+
+void AmountForms::AppendText(ExportOutput& out) const {
+    if (!common_) return AppendJsonString(out, balance_ ? BalanceDisplay(value_) : AmountDisplay(value_));
+    // Digits, a sign, a point and commas: nothing JSON escapes.
+    out.Put('"');
+    if (balance_ || value_ != 0.0) {  // a payment or deposit of nothing shows nothing
+        std::string text = cents_;
+        out.Append(AddCommas(text));
+    }
+    out.Put('"');
 }
 
 void AppendInteger(ExportOutput& out, uint32_t value) {

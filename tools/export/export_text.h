@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "ledger/acct_record.h"
-#include "ledger/list.h"
 #include "storage/account_header.h"
 #include "tools/export/export_output.h"
+#include "tools/export/exported_account.h"
 
 // A record's texts, read up to their terminators and never past the widths the register shows.
 std::string_view MarkText(const AcctRecord& record);
@@ -22,13 +23,13 @@ std::string_view StatementDateText(const AccountHeader& header);
 // the end of an account is not.
 inline bool IsDated(const AcctRecord& record) { return SortDateText(record).size() == 8; }
 
-// Calls `row(node, record)` for each dated transaction the view shows, in list order: the
-// transactions CSV and QIF carry.
+// Calls `row(record, balance)` for each dated transaction the view shows, in file order: the
+// transactions CSV and QIF carry. False once a failed read has been shown.
 template <typename Row>
-void ForEachDatedShown(Row row) {
-    for (const ListNode* node = list_h; node != nullptr; node = node->pNext) {
-        if (IsVisible(node) && IsDated(*node->pPAR)) row(*node, *node->pPAR);
-    }
+bool ForEachDatedShown(ExportedAccount& account, Row row) {
+    return account.Rows([&](const AcctRecord& record, double balance, bool visible) {
+        if (visible && IsDated(record)) row(record, balance);
+    });
 }
 
 // A dated record's date with its full year: "YYYY-MM-DD" (ISO) or "MM/DD/YYYY" (QIF).
@@ -47,5 +48,21 @@ void AppendQifText(ExportOutput& out, std::string_view cp1252);
 // trailing zeros ("84.56", never the sum's 84.55999999999995); "null" for what JSON cannot hold.
 void AppendJsonAmount(ExportOutput& out, double value);
 void AppendInteger(ExportOutput& out, uint32_t value);
+
+// One amount's JSON number (as AppendJsonAmount writes it) and its register text as a JSON
+// string (AmountDisplay's, or BalanceDisplay's for a balance), from one conversion where the
+// value lies in the register's common range; past it, from those functions themselves.
+class AmountForms {
+  public:
+    AmountForms(double value, bool balance);
+    void AppendNumber(ExportOutput& out) const;
+    void AppendText(ExportOutput& out) const;
+
+  private:
+    double value_;
+    bool balance_;
+    bool common_;
+    std::string cents_;  // "%.2f" of the value, in the common range
+};
 // As "%.2f" prints it.
 void AppendTwoDecimals(ExportOutput& out, double value);

@@ -1,9 +1,6 @@
 // The export's JSON.
 #include <cstring>
 
-#include "ledger/balance.h"
-#include "ledger/list.h"
-#include "storage/acct_file.h"
 #include "tools/export/export_text.h"
 #include "tools/export/export_writers.h"
 #include "values/amount.h"
@@ -12,33 +9,34 @@
 namespace {
 
 // Each key is written with its quotes, its colon and the separator before it, in one piece.
-template <typename Value>
-void Field(ExportOutput& out, std::string_view key, Value write_value) {
-    out.Append(key);
+template <std::size_t N, typename Value>
+void Field(ExportOutput& out, const char (&key)[N], Value write_value) {
+    out.AppendLiteral(key);
     write_value();
 }
 
 }  // namespace
 
-void WriteJson(ExportOutput& out, Date& date, bool view_all, int status) {
-    const AccountHeader& h = acct_header;
+bool WriteJson(ExportOutput& out, ExportedAccount& account, Date& date) {
+    const AccountHeader& h = account.stream.header();
     // The heading's fields each end with ", ", the last of each line too.
     Field(out, "{\"account\": ", [&] { AppendJsonString(out, NameText(h)); });
     Field(out, ", \"statement\": {\"balance\": ", [&] { AppendJsonAmount(out, h.dStmtBalance); });
     Field(out, ", \"date\": ", [&] { AppendJsonString(out, StatementDateText(h)); });
     Field(out, ", \"year\": ", [&] { AppendInteger(out, h.iStmtYear); });
     Field(out, ", \"day\": ", [&] { AppendInteger(out, h.iStmtDay); });
-    Field(out, "},\n\"view\": ", [&] { out.Append(view_all ? "\"all\"" : "\"current\""); });
-    Field(out, ", \"status\": ", [&] { AppendInteger(out, static_cast<uint32_t>(status)); });
-    Field(out, ", \"visible\": ", [&] { AppendInteger(out, static_cast<uint32_t>(rec_count)); });
-    Field(out, ", \n\"opening_balance\": ", [&] { AppendJsonAmount(out, opening_balance); });
-    Field(out, ", \"opening_text\": ", [&] { AppendJsonString(out, BalanceDisplay(opening_balance)); });
-    Field(out, ", \"ending_balance\": ", [&] { AppendJsonAmount(out, ending_balance); });
-    Field(out, ", \"ending_text\": ", [&] { AppendJsonString(out, BalanceDisplay(ending_balance)); });
+    Field(out, "},\n\"view\": ", [&] { out.Append(account.view_all ? "\"all\"" : "\"current\""); });
+    Field(out, ", \"status\": ", [&] { AppendInteger(out, static_cast<uint32_t>(account.status)); });
+    Field(out, ", \"visible\": ", [&] { AppendInteger(out, static_cast<uint32_t>(account.shown)); });
+    Field(out, ", \n\"opening_balance\": ", [&] { AppendJsonAmount(out, account.opening); });
+    Field(out, ", \"opening_text\": ", [&] { AppendJsonString(out, BalanceDisplay(account.opening)); });
+    Field(out, ", \"ending_balance\": ", [&] { AppendJsonAmount(out, account.ending); });
+    Field(out, ", \"ending_text\": ", [&] { AppendJsonString(out, BalanceDisplay(account.ending)); });
     out.Append(", \n\"transactions\": [");
-    for (const ListNode* node = list_h; node != nullptr; node = node->pNext) {
-        const AcctRecord& r = *node->pPAR;
-        out.Append(node == list_h ? "\n  {\"r\": " : ",\n  {\"r\": ");
+    bool first = true;
+    const bool read = account.Rows([&](const AcctRecord& r, double balance, bool visible) {
+        out.Append(first ? "\n  {\"r\": " : ",\n  {\"r\": ");
+        first = false;
         const std::string_view sort_date = SortDateText(r);
         char sort_text[9] = {};
         std::memcpy(sort_text, sort_date.data(), sort_date.size());
@@ -50,14 +48,16 @@ void WriteJson(ExportOutput& out, Date& date, bool view_all, int status) {
         Field(out, ", \"num\": ", [&] { AppendJsonString(out, NumText(r)); });
         Field(out, ", \"num_value\": ", [&] { AppendInteger(out, static_cast<uint16_t>(r.iAcctNum)); });
         Field(out, ", \"description\": ", [&] { AppendJsonString(out, DescriptionText(r)); });
-        Field(out, ", \"payment\": ", [&] { AppendJsonAmount(out, r.dAcctPaym); });
-        Field(out, ", \"deposit\": ", [&] { AppendJsonAmount(out, r.dAcctDepos); });
-        Field(out, ", \"payment_text\": ", [&] { AppendJsonString(out, AmountDisplay(r.dAcctPaym)); });
-        Field(out, ", \"deposit_text\": ", [&] { AppendJsonString(out, AmountDisplay(r.dAcctDepos)); });
-        Field(out, ", \"balance\": ", [&] { AppendJsonAmount(out, BalanceOf(node)); });
-        Field(out, ", \"balance_text\": ", [&] { AppendJsonString(out, BalanceDisplay(BalanceOf(node))); });
-        Field(out, ", \"visible\": ", [&] { out.Append(IsVisible(node) ? "true" : "false"); });
+        const AmountForms payment(r.dAcctPaym, false), deposit(r.dAcctDepos, false), shown(balance, true);
+        Field(out, ", \"payment\": ", [&] { payment.AppendNumber(out); });
+        Field(out, ", \"deposit\": ", [&] { deposit.AppendNumber(out); });
+        Field(out, ", \"payment_text\": ", [&] { payment.AppendText(out); });
+        Field(out, ", \"deposit_text\": ", [&] { deposit.AppendText(out); });
+        Field(out, ", \"balance\": ", [&] { shown.AppendNumber(out); });
+        Field(out, ", \"balance_text\": ", [&] { shown.AppendText(out); });
+        Field(out, ", \"visible\": ", [&] { out.Append(visible ? "true" : "false"); });
         out.Put('}');
-    }
+    });
     out.Append("\n]}\n");
+    return read;
 }

@@ -1,12 +1,10 @@
-// The export's PDF: the printed register's pages.
+// The export's PDF: the printed register's pages, written by the print helper.
 #include <string>
 
 #include "platform/message.h"
 #include "report/account_report.h"
 #include "tools/export/export_writers.h"
 #include "values/date.h"
-
-const bool kPdfBuilt = true;
 
 int WritePdf(const PdfRequest& request, Date& date, bool hide_reconciled) {
     ReportRequest report;

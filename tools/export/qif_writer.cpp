@@ -4,9 +4,9 @@
 
 // A bank register as finance programs import it: one entry per dated transaction of the view,
 // the amount signed (deposits positive), the reconciled mark as cleared status "X".
-void WriteQif(ExportOutput& out) {
+bool WriteQif(ExportOutput& out, ExportedAccount& account) {
     out.Append("!Type:Bank\n");
-    ForEachDatedShown([&](const ListNode&, const AcctRecord& r) {
+    return ForEachDatedShown(account, [&](const AcctRecord& r, double) {
         out.Put('D');
         AppendDate(out, r, DateLayout::MonthDayYear);
         out.Append("\nT");
