@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
+#include <utility>
 
 #include "ledger/list.h"
 #include "program/program_state.h"
@@ -13,30 +14,24 @@
 using namespace platform;
 
 std::optional<EventMsg> ScrollEventFor(int code, int16_t position, int field) {
+    // The arrows and the page areas are the keys that move as they do.
+    constexpr std::pair<int, int> kKeys[] = {
+        {SB_LINEUP, KEY_LINE_UP}, {SB_LINEDOWN, KEY_LINE_DOWN}, {SB_PAGEUP, KEY_PAGE_UP}, {SB_PAGEDOWN, KEY_PAGE_DOWN}};
     EventMsg e{};
     e.type = KEYBD;
     e.n = field;
-    switch (code) {
-        case SB_LINEUP:
-            e.key = KEY_LINE_UP;
-            return e;
-        case SB_LINEDOWN:
-            e.key = KEY_LINE_DOWN;
-            return e;
-        case SB_PAGEUP:
-            e.key = KEY_PAGE_UP;
-            return e;
-        case SB_PAGEDOWN:
-            e.key = KEY_PAGE_DOWN;
-            return e;
-        case SB_THUMBPOSITION:
-            e.type = MBUTTON;
-            e.phase = PHASE_THUMB;
-            e.n = position;
-            return e;
-        default:
-            return std::nullopt;
+    if (code == SB_THUMBPOSITION) {
+        e.type = MBUTTON;
+        e.phase = PHASE_THUMB;
+        e.n = position;
+        return e;
     }
+    for (const auto& [scroll, key] : kKeys)
+        if (scroll == code) {
+            e.key = key;
+            return e;
+        }
+    return std::nullopt;
 }
 
 void ScrollRegister(int scroll_code, int16_t thumb_position) {
@@ -86,6 +81,16 @@ auto RegisterPlace() {
 }
 
 }  // namespace
+
+bool RegisterScrollMessage(HWND window, UINT message, WPARAM wparam) {
+    if (message == WM_VSCROLL)
+        ScrollRegister(LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)));
+    else if (message == WM_MOUSEWHEEL)
+        ScrollRegisterByWheel(window, static_cast<int16_t>(HIWORD(wparam)));
+    else
+        return false;
+    return true;
+}
 
 void ScrollRegisterByWheel(HWND window, int delta) {
     static WheelNotches turned;

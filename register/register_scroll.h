@@ -31,3 +31,6 @@ class WheelNotches {
 // `window`'s WM_VSCROLL, as a click on the scrollbar's arrow sends it. A line that moves nothing
 // (refused, or at the top of the list) ends the turn, so that it is told once.
 void ScrollRegisterByWheel(platform::HWND window, int delta);
+
+// The main window's WM_VSCROLL and WM_MOUSEWHEEL, handled as above; false for any other message.
+bool RegisterScrollMessage(platform::HWND window, platform::UINT message, platform::WPARAM wparam);

@@ -103,10 +103,8 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_COMMAND:
             return RunCommand(window, message, wparam, lparam);
         case WM_VSCROLL:
-            ScrollRegister(LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)));
-            return 0;
         case WM_MOUSEWHEEL:
-            ScrollRegisterByWheel(window, static_cast<int16_t>(HIWORD(wparam)));
+            RegisterScrollMessage(window, message, wparam);
             return 0;
         default:
             return DefWindowProc(window, message, wparam, lparam);

@@ -31,10 +31,8 @@ LRESULT StandInProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             if (LOWORD(wparam) == IDM_QUIT) DestroyWindow(window);
             return 0;
         case WM_VSCROLL:
-            ScrollRegister(LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)));
-            return 0;
         case WM_MOUSEWHEEL:
-            ScrollRegisterByWheel(window, static_cast<int16_t>(HIWORD(wparam)));
+            RegisterScrollMessage(window, message, wparam);
             return 0;
         default:
             return DefWindowProc(window, message, wparam, lparam);
