@@ -15,6 +15,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
@@ -115,6 +118,21 @@ MessagePump& Pump() {
     return *pump;
 }
 
+// BRASSLEAF_FIRST_PAINT=1 times the start for bench/startup.sh: the first paint of a window's
+// client area prints the clock's reading (seconds since the epoch) and ends the program there.
+// Nothing has been written by then, so ending without the usual close loses nothing.
+void NoteFirstPaint() {
+    static const bool wanted = [] {
+        const char* value = std::getenv("BRASSLEAF_FIRST_PAINT");
+        return value != nullptr && value[0] == '1';
+    }();
+    if (!wanted) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("first paint %.6f\n", std::chrono::duration<double>(now).count());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 // The client area of a top-level window: it paints through the window's WM_PAINT.
 class ClientArea : public QWidget {
   public:
@@ -128,9 +146,12 @@ class ClientArea : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         if (window_->destroyed) return;
-        QPainter painter(this);
-        PaintScope scope(window_, &painter);
-        SendMessage(window_, WM_PAINT, 0, 0);
+        {
+            QPainter painter(this);
+            PaintScope scope(window_, &painter);
+            SendMessage(window_, WM_PAINT, 0, 0);
+        }
+        NoteFirstPaint();
     }
     void wheelEvent(QWheelEvent* e) override { SendWheel(window_, e); }
 
