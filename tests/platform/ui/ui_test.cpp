@@ -2,8 +2,13 @@
 // class procedure does the ordinary work only for what is passed on.
 #include "platform/ui.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -473,6 +478,75 @@ TEST_F(UiTest, ALaterStartRestoresTheFirstInstancesWindow) {
     EXPECT_TRUE(ActivateFirstInstance(name));  // what a second start does
     EXPECT_TRUE(test::WaitFor([&] { return !IsIconic(top); }));
     EXPECT_TRUE(test::IsShown(top));
+}
+
+// A start connected at `socket` that says `words` (none when empty) and hangs up; false when
+// it could not connect. In a child with `uid` when given (as root only), so that the peer the
+// first instance sees is another user.
+bool SayToInstance(const std::string& socket, const std::string& words, uid_t uid = ::getuid()) {
+    // Reached through the open folder, as a deep runtime folder is: the path stays short.
+    const std::string folder = socket.substr(0, socket.find_last_of('/'));
+    const int opened = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/proc/self/fd/" + std::to_string(opened) + socket.substr(folder.size());
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const auto talk = [&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        const bool said = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                          (words.empty() ||
+                           ::send(fd, words.data(), words.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(words.size()));
+        ::close(fd);
+        return said;
+    };
+    bool said = false;
+    if (uid == ::getuid()) {
+        said = talk();
+    } else if (const pid_t child = ::fork(); child == 0) {
+        ::_exit(::setgid(uid) == 0 && ::setuid(uid) == 0 && talk() ? 0 : 1);
+    } else if (child > 0) {
+        int status = 0;
+        said = ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    ::close(opened);
+    return said;
+}
+
+// Only a raise from this same user brings the window forward; a start that hangs up without a
+// word, says something else or is another user's changes nothing, and the next raise still works.
+TEST_F(UiTest, OnlyThisUsersRaiseBringsTheFirstInstanceForward) {
+    TempFolder runtime;
+    ScopedEnvironment environment;
+    environment.Set("XDG_RUNTIME_DIR", runtime.path().string());
+    // Searchable by others (never writable), so that another user's start can reach the socket.
+    ASSERT_EQ(::chmod(runtime.path().c_str(), 0711), 0);
+    const std::string name = "BrassleafUiTest" + std::to_string(QCoreApplication::applicationPid());
+    const std::string socket = (runtime.path() / (name + ".socket")).string();
+    ClaimedInstance claimed;
+    ASSERT_TRUE(ClaimFirstInstance(name));
+    ASSERT_EQ(::chmod(socket.c_str(), 0777), 0);
+    ShowWindow(top, SW_SHOWMINIMIZED);
+    test::MinimiseByWindowManager(top);
+    test::ProcessEvents();
+    ASSERT_TRUE(IsIconic(top));
+    SetInstanceWindow(top);
+
+    struct Peer {
+        const char* what;
+        std::string words;
+        uid_t uid;
+    };
+    std::vector<Peer> peers = {{"silent", "", ::getuid()}, {"other words", "hello\n", ::getuid()}};
+    constexpr uid_t kOtherUser = 65534;
+    if (::geteuid() == 0) peers.push_back({"another user", "raise\n", kOtherUser});
+    for (const Peer& peer : peers) {
+        ASSERT_TRUE(SayToInstance(socket, peer.words, peer.uid)) << peer.what;
+        EXPECT_FALSE(test::WaitFor([&] { return !IsIconic(top); }, 300)) << peer.what << " raised the window";
+    }
+    ASSERT_TRUE(SayToInstance(socket, "raise\n"));
+    EXPECT_TRUE(test::WaitFor([&] { return !IsIconic(top); }));
 }
 
 // Released, the instance leaves its runtime folder as it found it, and nobody is there to ask.
