@@ -254,6 +254,62 @@ TEST_F(UiTest, UpperCaseLimitAndTypingStopsAtTheRightEdge) {
     EXPECT_EQ(GetWindowText(limited), "1234");
 }
 
+// A field is white; one with a border is framed in black inside its rectangle, its text kept
+// off the frame, and the frame takes nothing of the room typing has.
+TEST_F(UiTest, AFieldIsWhiteAndABorderFramesItWithoutTakingItsRoom) {
+    const Rect kBordered{10, 10, 130, 32}, kBare{10, 40, 130, 62};
+    HWND bordered = Edit(ES_LEFT);  // at kBordered
+    HWND bare = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | ES_LEFT, kBare.left, kBare.top,
+                             kBare.right - kBare.left, kBare.bottom - kBare.top, top, 1031);
+    ASSERT_NE(bare, nullptr);
+    test::ProcessEvents();
+    constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kGrey = RGB(192, 192, 192);
+    struct Pixel {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {
+        {kBordered.left - 1, kBordered.top, kGrey},
+        {kBordered.left, kBordered.top, kBlack},
+        {kBordered.right - 1, kBordered.bottom - 1, kBlack},
+        {70, kBordered.top, kBlack},
+        {kBordered.left + 1, kBordered.top + 1, kWhite},
+        {kBordered.right - 2, kBordered.bottom - 2, kWhite},
+        {kBare.left, kBare.top, kWhite},
+        {kBare.right - 1, kBare.bottom - 1, kWhite},
+        {kBare.left - 1, kBare.top, kGrey},
+    };
+    for (const Pixel& p : pixels) EXPECT_EQ(test::PixelAt(top, p.x, p.y), p.colour) << p.x << "," << p.y;
+
+    // The same text, as far as it goes, in each: the frame moves it by its own width.
+    const auto first_ink = [&](const Rect& r) {
+        for (int x = r.left + 1; x < r.left + 20; ++x) {
+            for (int y = r.top + 1; y < r.bottom - 1; ++y)
+                if (test::PixelAt(top, x, y) != kWhite) return x - r.left;
+        }
+        return -1;
+    };
+    for (HWND field : {bordered, bare}) {
+        SetFocus(field);
+        test::ProcessEvents();
+        test::TypeText("l");
+    }
+    EXPECT_EQ(first_ink(kBordered), first_ink(kBare) + 1);
+
+    // Over widths a character's advance and more, so that a pixel less room shows at some.
+    for (int width = 40; width < 52; ++width) {
+        for (HWND field : {bordered, bare}) {
+            const Rect at = field == bare ? kBare : kBordered;
+            MoveWindow(field, at.left, at.top, width, at.bottom - at.top, true);
+            SetWindowText(field, "");
+            SetFocus(field);
+            test::ProcessEvents();
+            test::TypeText(std::string(20, 'r'));
+        }
+        EXPECT_LT(GetWindowText(bare).size(), 20u) << width;
+        EXPECT_EQ(GetWindowText(bordered), GetWindowText(bare)) << width;
+    }
+}
+
 TEST_F(UiTest, CharactersOutsideWindows1252AreNotInserted) {
     HWND e = Edit(ES_LEFT, 300);
     ASSERT_EQ(GetFocus(), e);
