@@ -6,11 +6,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleHints>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -638,6 +638,32 @@ bool UpdateWindow(HWND window) {
     return w != nullptr;
 }
 
+namespace {
+
+// The height QMenuBar gives itself for one line of items, asked of the style as the bar asks it;
+// building a bar for it would cost the start its style icons and the image plugins they load.
+int MenuBarHeight() {
+    QStyle* style = QApplication::style();
+    const QFont font = QApplication::font("QMenuBar");
+    QStyleOptionMenuItem item;
+    item.menuItemType = QStyleOptionMenuItem::Normal;
+    item.checkType = QStyleOptionMenuItem::NotCheckable;
+    item.text = "&File";
+    item.font = font;
+    item.fontMetrics = QFontMetrics(font);
+    const QSize text = item.fontMetrics.size(Qt::TextShowMnemonic, item.text);
+    const int line = style->sizeFromContents(QStyle::CT_MenuBarItem, &item, text, nullptr).height();
+    const int frame = style->pixelMetric(QStyle::PM_MenuBarPanelWidth);
+    const int margin = style->pixelMetric(QStyle::PM_MenuBarVMargin);
+    QStyleOptionMenuItem bar;
+    bar.menuItemType = QStyleOptionMenuItem::Normal;
+    bar.checkType = QStyleOptionMenuItem::NotCheckable;
+    const QSize content(text.width(), line + 2 * (frame + margin));
+    return style->sizeFromContents(QStyle::CT_MenuBar, &bar, content, nullptr).height();
+}
+
+}  // namespace
+
 int GetSystemMetrics(int index) {
     QScreen* screen = QGuiApplication::primaryScreen();
     switch (index) {
@@ -651,11 +677,8 @@ int GetSystemMetrics(int index) {
         case SM_CYFRAME:
         case SM_CYCAPTION:
             return 0;
-        case SM_CYMENU: {
-            QMenuBar bar;
-            bar.addMenu("&File");
-            return bar.sizeHint().height();
-        }
+        case SM_CYMENU:
+            return MenuBarHeight();
         default:
             return 0;
     }

@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -658,6 +660,19 @@ TEST_F(UiTest, TheInstanceSocketLivesInAPrivateFolderEvenWhenTheDesktopsIsShared
     // A private runtime folder is used as it is.
     ::chmod(shared.c_str(), 0700);
     EXPECT_EQ(GetPrivateRuntimeFolder(), shared);
+}
+
+// The menu's height is the one a menu bar gives itself, found without building one.
+TEST_F(UiTest, TheMenuHeightIsAMenuBarsOwn) {
+    const int height = GetSystemMetrics(SM_CYMENU);
+    QMenuBar one;
+    one.addMenu("&File");
+    EXPECT_EQ(height, one.sizeHint().height());
+    QMainWindow window;
+    window.resize(800, 600);
+    for (const char* title : {"&File", "&Edit", "&View", "&Options", "&Help"}) window.menuBar()->addMenu(title);
+    EXPECT_EQ(height, window.menuBar()->sizeHint().height());
+    EXPECT_GT(height, 10);
 }
 
 TEST_F(UiTest, StaleHandlesAreNotWindows) {
