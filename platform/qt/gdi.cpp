@@ -1,6 +1,7 @@
 // Painting: pens, fonts, lines, text in rectangles and bitmaps, over QPainter.
 #include <QFontMetrics>
 #include <QHash>
+#include <QImageReader>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -45,7 +46,15 @@ QFont ToQFont(const GdiObject* font) {
     return f;
 }
 
-QPixmap IconPixmap(const std::string& name) { return QPixmap(":/resources/" + QString::fromStdString(name) + ".png"); }
+QImage ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QPixmap IconPixmap(const std::string& name) {
+    return QPixmap::fromImage(ReadPng(":/resources/" + QString::fromStdString(name) + ".png"));
+}
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     if (paint) paint->hdc = nullptr;
@@ -77,7 +86,7 @@ HFONT CreateFont(int height, const char* face) {
 }
 
 HBITMAP LoadBitmap(const char* name) {
-    QImage image(":/resources/" + QString(name) + ".png");
+    const QImage image = ReadPng(":/resources/" + QString(name) + ".png");
     if (image.isNull()) return nullptr;
     auto* bitmap = new GdiObject(GdiObject::Bitmap);
     bitmap->image = image.convertToFormat(QImage::Format_RGB32);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleHints>
@@ -296,6 +297,28 @@ class AcceleratorFilter : public QObject {
   private:
     HWND window_;
     std::vector<Accelerator> table_;
+};
+
+// The menu bar's overflow button takes a standard icon at once, whose PNG files Qt would read by
+// asking every image plugin about the format, loading them all at each start; the same files
+// are read here as PNG. Every other look is the style's own.
+class PngIconStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        if (which != SP_ToolBarHorizontalExtensionButton) return QProxyStyle::standardIcon(which, option, widget);
+        const bool rtl =
+            (option != nullptr ? option->direction : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+        QIcon icon;
+        for (const int size : {8, 16, 32}) {
+            const QImage image = ReadPng(QString(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-%1%2.png")
+                                             .arg(rtl ? "rtl-" : "")
+                                             .arg(size));
+            if (image.isNull()) return QProxyStyle::standardIcon(which, option, widget);
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+        return icon;
+    }
 };
 
 }  // namespace
@@ -699,6 +722,7 @@ void InitApplication(int* argc, char** argv) {
         // are released with it at exit.
         new QApplication(*argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
+        QApplication::setStyle(new PngIconStyle(QApplication::style()->name()));
     }
 }
 

@@ -21,6 +21,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/test_seam.h"
@@ -673,6 +675,60 @@ TEST_F(UiTest, TheMenuHeightIsAMenuBarsOwn) {
     for (const char* title : {"&File", "&Edit", "&View", "&Options", "&Help"}) window.menuBar()->addMenu(title);
     EXPECT_EQ(height, window.menuBar()->sizeHint().height());
     EXPECT_GT(height, 10);
+}
+
+// Paints the picture selected into g_picture, when there is one, at the window's top left.
+HDC g_picture = nullptr;
+LRESULT PictureProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m != WM_PAINT) return DefWindowProc(w, m, wp, lp);
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(w, &paint);
+    if (g_picture != nullptr) BitBlt(dc, 0, 0, 50, 50, g_picture, 0, 0, SRCCOPY);
+    EndPaint(w, &paint);
+    return 0;
+}
+
+// The program's pictures are PNG files, read without loading any image plugin: neither they nor
+// the window's menu bar (whose overflow button takes a standard icon) bring one in.
+TEST_F(UiTest, PicturesAndAMenuBarLoadNoImagePlugin) {
+    const auto plugin_loaded = [] {
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);)
+            if (line.find("/imageformats/") != std::string::npos) return true;
+        return false;
+    };
+    if (plugin_loaded()) GTEST_SKIP() << "an earlier test in this process loaded an image plugin";
+    static const MenuItem menu[] = {{MF_POPUP | MF_END, 0, "&File"}, {MF_STRING | MF_END, 1001, "&New"}};
+    WNDCLASS cls{};
+    cls.lpfnWndProc = PictureProc;
+    cls.icon = "BrassIcon";
+    cls.background = RGB(192, 192, 192);
+    cls.menu = menu;
+    cls.menu_items = 2;
+    cls.lpszClassName = "UiPictureClass";
+    RegisterClass(cls);
+    HWND w = CreateWindow("UiPictureClass", "pictures", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, 0);
+    ASSERT_NE(w, nullptr);
+    ShowWindow(w, SW_SHOWNORMAL);
+    test::ProcessEvents();
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowTitle() == "pictures") {
+            EXPECT_FALSE(window->windowIcon().isNull());
+        }
+    }
+    HBITMAP intro = LoadBitmap("IntroScr");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(LoadBitmap("NoSuchPicture"), nullptr);
+    // Drawn, the picture shows its own pixels: its top left corner is not the window's grey.
+    HDC memory = CreateCompatibleDC(nullptr);
+    SelectObject(memory, intro);
+    g_picture = memory;
+    EXPECT_NE(test::PixelAt(w, 10, 10), RGB(192, 192, 192));
+    g_picture = nullptr;
+    DeleteDC(memory);
+    DeleteObject(intro);
+    EXPECT_FALSE(plugin_loaded());
+    DestroyWindow(w);
 }
 
 TEST_F(UiTest, StaleHandlesAreNotWindows) {
