@@ -23,7 +23,8 @@ struct GdiObject {
     int width = 1;
     int height = 0;      // fonts: the height asked for
     std::string face;    // fonts
-    QImage image;        // bitmaps
+    QImage image;        // bitmaps, once decoded
+    QString source;      // bitmaps: the PNG file still to decode, at the first drawing
     bool stock = false;  // stock objects are never deleted
 };
 
