@@ -82,8 +82,9 @@ class FitValidator : public QValidator {
     FitValidator(QLineEdit* edit, bool upper) : QValidator(edit), edit_(edit), upper_(upper) {}
     State validate(QString& input, int&) const override {
         if (upper_) input = input.toUpper();
-        const QMargins m = edit_->textMargins();
-        const int room = edit_->contentsRect().width() - m.left() - m.right() - 4;
+        // The room is the field's width less QLineEdit's own margin of 2 on each side; the
+        // text margins that keep the text off a drawn border are not taken from it.
+        const int room = edit_->contentsRect().width() - 4;
         return edit_->fontMetrics().horizontalAdvance(input) + 1 <= room ? Acceptable : Invalid;
     }
 
@@ -94,12 +95,19 @@ class FitValidator : public QValidator {
 
 class EditWidget : public QLineEdit {
   public:
-    explicit EditWidget(HWND window, QWidget* parent) : QLineEdit(parent), window_(window) {
+    explicit EditWidget(HWND window, QWidget* parent)
+        : QLineEdit(parent), window_(window), bordered_((window->style & WS_BORDER) != 0) {
         setFocusPolicy(Qt::TabFocus);
         setDragEnabled(false);
         setAcceptDrops(false);
         setFrame(false);
-        setStyleSheet("QLineEdit { border: 1px solid black; padding: 0px; background: white; }");
+        // A white field, framed in black when it has a border. Painted here rather than by a
+        // style sheet, which would be parsed again for each of the register's many fields.
+        setAutoFillBackground(true);
+        QPalette white = palette();
+        white.setColor(QPalette::Base, Qt::white);
+        setPalette(white);
+        if (bordered_) setTextMargins(1, 1, 1, 1);
         setValidator(new FitValidator(this, (window->style & ES_UPPERCASE) != 0));
         const uint32_t align = window->style & 3;
         setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
@@ -259,6 +267,13 @@ class EditWidget : public QLineEdit {
     }
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
     void wheelEvent(QWheelEvent* e) override { SendWheel(window_, e); }
+    void paintEvent(QPaintEvent* e) override {
+        QLineEdit::paintEvent(e);
+        if (!bordered_) return;
+        QPainter border(this);
+        border.setPen(Qt::black);
+        border.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 
   public:
     bool pressed_passed_ = false;
@@ -340,6 +355,7 @@ class EditWidget : public QLineEdit {
     }
 
     HWND window_;
+    bool bordered_;
 };
 
 LRESULT EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -508,7 +524,6 @@ QWidget* CreateControlWidget(HWND window, const std::string& name, const std::st
     if (name == "edit") {
         auto* edit = new EditWidget(window, parent);
         edit->setText(qtext);
-        if (!(style & WS_BORDER)) edit->setStyleSheet("QLineEdit { border: none; padding: 0px; background: white; }");
         // textEdited comes of the user's changes only, never of a text the program sets.
         if (window->parent != nullptr && window->parent->dialog_proc != nullptr)
             QObject::connect(edit, &QLineEdit::textEdited, edit, [window] { NotifyParent(window, EN_CHANGE); });

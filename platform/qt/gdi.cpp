@@ -1,8 +1,10 @@
 // Painting: pens, fonts, lines, text in rectangles and bitmaps, over QPainter.
 #include <QFontMetrics>
 #include <QHash>
+#include <QImageReader>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/gdi_impl.h"
@@ -45,7 +47,15 @@ QFont ToQFont(const GdiObject* font) {
     return f;
 }
 
-QPixmap IconPixmap(const std::string& name) { return QPixmap(":/resources/" + QString::fromStdString(name) + ".png"); }
+QImage ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QPixmap IconPixmap(const std::string& name) {
+    return QPixmap::fromImage(ReadPng(":/resources/" + QString::fromStdString(name) + ".png"));
+}
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     if (paint) paint->hdc = nullptr;
@@ -76,11 +86,15 @@ HFONT CreateFont(int height, const char* face) {
     return font;
 }
 
+// Only the file's header is read here: the picture is decoded when it is first drawn, so that a
+// picture loaded at start does not hold up the window's first paint.
 HBITMAP LoadBitmap(const char* name) {
-    QImage image(":/resources/" + QString(name) + ".png");
-    if (image.isNull()) return nullptr;
+    const QString path = ":/resources/" + QString(name) + ".png";
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.canRead()) return nullptr;
     auto* bitmap = new GdiObject(GdiObject::Bitmap);
-    bitmap->image = image.convertToFormat(QImage::Format_RGB32);
+    bitmap->source = path;
     return bitmap;
 }
 
@@ -188,7 +202,11 @@ int DrawText(HDC dc, const std::string& text, const Rect& rect, uint32_t format)
 
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, uint32_t) {
     if (dest == nullptr || dest->painter == nullptr || source == nullptr || source->bitmap == nullptr) return false;
-    dest->painter->drawImage(QPoint(x, y), source->bitmap->image, QRect(sx, sy, width, height));
+    GdiObject& bitmap = *source->bitmap;
+    if (!bitmap.source.isEmpty())
+        bitmap.image = ReadPng(std::exchange(bitmap.source, QString())).convertToFormat(QImage::Format_RGB32);
+    if (bitmap.image.isNull()) return false;
+    dest->painter->drawImage(QPoint(x, y), bitmap.image, QRect(sx, sy, width, height));
     return true;
 }
 

@@ -23,7 +23,8 @@ struct GdiObject {
     int width = 1;
     int height = 0;      // fonts: the height asked for
     std::string face;    // fonts
-    QImage image;        // bitmaps
+    QImage image;        // bitmaps, once decoded
+    QString source;      // bitmaps: the PNG file still to decode, at the first drawing
     bool stock = false;  // stock objects are never deleted
 };
 
@@ -41,6 +42,9 @@ QColor ToQColor(COLORREF color);  // 0x00BBGGRR as a Qt colour
 // The Qt font for a font object: a face ending in " Bold" is the bold of the face before it, a
 // height of 0 is 13 pixels, and text is drawn without smoothing. Null: the application's font.
 QFont ToQFont(const GdiObject* font);
+// The PNG file at `path` (a resource or a file); a null image when it is none. Read as PNG,
+// never by asking each image plugin in turn whether it knows the format, which loads them all.
+QImage ReadPng(const QString& path);
 // The picture ":/resources/NAME.png" compiled into the program; a null pixmap when there is none.
 QPixmap IconPixmap(const std::string& name);
 

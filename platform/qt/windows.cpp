@@ -6,15 +6,19 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleHints>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
@@ -115,6 +119,21 @@ MessagePump& Pump() {
     return *pump;
 }
 
+// BRASSLEAF_FIRST_PAINT=1 times the start for bench/startup.sh: the first paint of a window's
+// client area prints the clock's reading (seconds since the epoch) and ends the program there.
+// Nothing has been written by then, so ending without the usual close loses nothing.
+void NoteFirstPaint() {
+    static const bool wanted = [] {
+        const char* value = std::getenv("BRASSLEAF_FIRST_PAINT");
+        return value != nullptr && value[0] == '1';
+    }();
+    if (!wanted) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("first paint %.6f\n", std::chrono::duration<double>(now).count());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 // The client area of a top-level window: it paints through the window's WM_PAINT.
 class ClientArea : public QWidget {
   public:
@@ -128,9 +147,12 @@ class ClientArea : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         if (window_->destroyed) return;
-        QPainter painter(this);
-        PaintScope scope(window_, &painter);
-        SendMessage(window_, WM_PAINT, 0, 0);
+        {
+            QPainter painter(this);
+            PaintScope scope(window_, &painter);
+            SendMessage(window_, WM_PAINT, 0, 0);
+        }
+        NoteFirstPaint();
     }
     void wheelEvent(QWheelEvent* e) override { SendWheel(window_, e); }
 
@@ -275,6 +297,28 @@ class AcceleratorFilter : public QObject {
   private:
     HWND window_;
     std::vector<Accelerator> table_;
+};
+
+// The menu bar's overflow button takes a standard icon at once, whose PNG files Qt would read by
+// asking every image plugin about the format, loading them all at each start; the same files
+// are read here as PNG. Every other look is the style's own.
+class PngIconStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        if (which != SP_ToolBarHorizontalExtensionButton) return QProxyStyle::standardIcon(which, option, widget);
+        const bool rtl =
+            (option != nullptr ? option->direction : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+        QIcon icon;
+        for (const int size : {8, 16, 32}) {
+            const QImage image = ReadPng(QString(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-%1%2.png")
+                                             .arg(rtl ? "rtl-" : "")
+                                             .arg(size));
+            if (image.isNull()) return QProxyStyle::standardIcon(which, option, widget);
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+        return icon;
+    }
 };
 
 }  // namespace
@@ -617,6 +661,32 @@ bool UpdateWindow(HWND window) {
     return w != nullptr;
 }
 
+namespace {
+
+// The height QMenuBar gives itself for one line of items, asked of the style as the bar asks it;
+// building a bar for it would cost the start its style icons and the image plugins they load.
+int MenuBarHeight() {
+    QStyle* style = QApplication::style();
+    const QFont font = QApplication::font("QMenuBar");
+    QStyleOptionMenuItem item;
+    item.menuItemType = QStyleOptionMenuItem::Normal;
+    item.checkType = QStyleOptionMenuItem::NotCheckable;
+    item.text = "&File";
+    item.font = font;
+    item.fontMetrics = QFontMetrics(font);
+    const QSize text = item.fontMetrics.size(Qt::TextShowMnemonic, item.text);
+    const int line = style->sizeFromContents(QStyle::CT_MenuBarItem, &item, text, nullptr).height();
+    const int frame = style->pixelMetric(QStyle::PM_MenuBarPanelWidth);
+    const int margin = style->pixelMetric(QStyle::PM_MenuBarVMargin);
+    QStyleOptionMenuItem bar;
+    bar.menuItemType = QStyleOptionMenuItem::Normal;
+    bar.checkType = QStyleOptionMenuItem::NotCheckable;
+    const QSize content(text.width(), line + 2 * (frame + margin));
+    return style->sizeFromContents(QStyle::CT_MenuBar, &bar, content, nullptr).height();
+}
+
+}  // namespace
+
 int GetSystemMetrics(int index) {
     QScreen* screen = QGuiApplication::primaryScreen();
     switch (index) {
@@ -630,11 +700,8 @@ int GetSystemMetrics(int index) {
         case SM_CYFRAME:
         case SM_CYCAPTION:
             return 0;
-        case SM_CYMENU: {
-            QMenuBar bar;
-            bar.addMenu("&File");
-            return bar.sizeHint().height();
-        }
+        case SM_CYMENU:
+            return MenuBarHeight();
         default:
             return 0;
     }
@@ -655,6 +722,7 @@ void InitApplication(int* argc, char** argv) {
         // are released with it at exit.
         new QApplication(*argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
+        QApplication::setStyle(new PngIconStyle(QApplication::style()->name()));
     }
 }
 

@@ -2,18 +2,27 @@
 // class procedure does the ordinary work only for what is passed on.
 #include "platform/ui.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/test_seam.h"
@@ -249,6 +258,62 @@ TEST_F(UiTest, UpperCaseLimitAndTypingStopsAtTheRightEdge) {
     EXPECT_EQ(GetWindowText(limited), "1234");
 }
 
+// A field is white; one with a border is framed in black inside its rectangle, its text kept
+// off the frame, and the frame takes nothing of the room typing has.
+TEST_F(UiTest, AFieldIsWhiteAndABorderFramesItWithoutTakingItsRoom) {
+    const Rect kBordered{10, 10, 130, 32}, kBare{10, 40, 130, 62};
+    HWND bordered = Edit(ES_LEFT);  // at kBordered
+    HWND bare = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | ES_LEFT, kBare.left, kBare.top,
+                             kBare.right - kBare.left, kBare.bottom - kBare.top, top, 1031);
+    ASSERT_NE(bare, nullptr);
+    test::ProcessEvents();
+    constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kGrey = RGB(192, 192, 192);
+    struct Pixel {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {
+        {kBordered.left - 1, kBordered.top, kGrey},
+        {kBordered.left, kBordered.top, kBlack},
+        {kBordered.right - 1, kBordered.bottom - 1, kBlack},
+        {70, kBordered.top, kBlack},
+        {kBordered.left + 1, kBordered.top + 1, kWhite},
+        {kBordered.right - 2, kBordered.bottom - 2, kWhite},
+        {kBare.left, kBare.top, kWhite},
+        {kBare.right - 1, kBare.bottom - 1, kWhite},
+        {kBare.left - 1, kBare.top, kGrey},
+    };
+    for (const Pixel& p : pixels) EXPECT_EQ(test::PixelAt(top, p.x, p.y), p.colour) << p.x << "," << p.y;
+
+    // The same text, as far as it goes, in each: the frame moves it by its own width.
+    const auto first_ink = [&](const Rect& r) {
+        for (int x = r.left + 1; x < r.left + 20; ++x) {
+            for (int y = r.top + 1; y < r.bottom - 1; ++y)
+                if (test::PixelAt(top, x, y) != kWhite) return x - r.left;
+        }
+        return -1;
+    };
+    for (HWND field : {bordered, bare}) {
+        SetFocus(field);
+        test::ProcessEvents();
+        test::TypeText("l");
+    }
+    EXPECT_EQ(first_ink(kBordered), first_ink(kBare) + 1);
+
+    // Over widths a character's advance and more, so that a pixel less room shows at some.
+    for (int width = 40; width < 52; ++width) {
+        for (HWND field : {bordered, bare}) {
+            const Rect at = field == bare ? kBare : kBordered;
+            MoveWindow(field, at.left, at.top, width, at.bottom - at.top, true);
+            SetWindowText(field, "");
+            SetFocus(field);
+            test::ProcessEvents();
+            test::TypeText(std::string(20, 'r'));
+        }
+        EXPECT_LT(GetWindowText(bare).size(), 20u) << width;
+        EXPECT_EQ(GetWindowText(bordered), GetWindowText(bare)) << width;
+    }
+}
+
 TEST_F(UiTest, CharactersOutsideWindows1252AreNotInserted) {
     HWND e = Edit(ES_LEFT, 300);
     ASSERT_EQ(GetFocus(), e);
@@ -475,6 +540,75 @@ TEST_F(UiTest, ALaterStartRestoresTheFirstInstancesWindow) {
     EXPECT_TRUE(test::IsShown(top));
 }
 
+// A start connected at `socket` that says `words` (none when empty) and hangs up; false when
+// it could not connect. In a child with `uid` when given (as root only), so that the peer the
+// first instance sees is another user.
+bool SayToInstance(const std::string& socket, const std::string& words, uid_t uid = ::getuid()) {
+    // Reached through the open folder, as a deep runtime folder is: the path stays short.
+    const std::string folder = socket.substr(0, socket.find_last_of('/'));
+    const int opened = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/proc/self/fd/" + std::to_string(opened) + socket.substr(folder.size());
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const auto talk = [&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        const bool said = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                          (words.empty() ||
+                           ::send(fd, words.data(), words.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(words.size()));
+        ::close(fd);
+        return said;
+    };
+    bool said = false;
+    if (uid == ::getuid()) {
+        said = talk();
+    } else if (const pid_t child = ::fork(); child == 0) {
+        ::_exit(::setgid(uid) == 0 && ::setuid(uid) == 0 && talk() ? 0 : 1);
+    } else if (child > 0) {
+        int status = 0;
+        said = ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    ::close(opened);
+    return said;
+}
+
+// Only a raise from this same user brings the window forward; a start that hangs up without a
+// word, says something else or is another user's changes nothing, and the next raise still works.
+TEST_F(UiTest, OnlyThisUsersRaiseBringsTheFirstInstanceForward) {
+    TempFolder runtime;
+    ScopedEnvironment environment;
+    environment.Set("XDG_RUNTIME_DIR", runtime.path().string());
+    // Searchable by others (never writable), so that another user's start can reach the socket.
+    ASSERT_EQ(::chmod(runtime.path().c_str(), 0711), 0);
+    const std::string name = "BrassleafUiTest" + std::to_string(QCoreApplication::applicationPid());
+    const std::string socket = (runtime.path() / (name + ".socket")).string();
+    ClaimedInstance claimed;
+    ASSERT_TRUE(ClaimFirstInstance(name));
+    ASSERT_EQ(::chmod(socket.c_str(), 0777), 0);
+    ShowWindow(top, SW_SHOWMINIMIZED);
+    test::MinimiseByWindowManager(top);
+    test::ProcessEvents();
+    ASSERT_TRUE(IsIconic(top));
+    SetInstanceWindow(top);
+
+    struct Peer {
+        const char* what;
+        std::string words;
+        uid_t uid;
+    };
+    std::vector<Peer> peers = {{"silent", "", ::getuid()}, {"other words", "hello\n", ::getuid()}};
+    constexpr uid_t kOtherUser = 65534;
+    if (::geteuid() == 0) peers.push_back({"another user", "raise\n", kOtherUser});
+    for (const Peer& peer : peers) {
+        ASSERT_TRUE(SayToInstance(socket, peer.words, peer.uid)) << peer.what;
+        EXPECT_FALSE(test::WaitFor([&] { return !IsIconic(top); }, 300)) << peer.what << " raised the window";
+    }
+    ASSERT_TRUE(SayToInstance(socket, "raise\n"));
+    EXPECT_TRUE(test::WaitFor([&] { return !IsIconic(top); }));
+}
+
 // Released, the instance leaves its runtime folder as it found it, and nobody is there to ask.
 TEST_F(UiTest, AReleasedInstanceLeavesNothingInItsFolder) {
     TempFolder runtime;
@@ -528,6 +662,73 @@ TEST_F(UiTest, TheInstanceSocketLivesInAPrivateFolderEvenWhenTheDesktopsIsShared
     // A private runtime folder is used as it is.
     ::chmod(shared.c_str(), 0700);
     EXPECT_EQ(GetPrivateRuntimeFolder(), shared);
+}
+
+// The menu's height is the one a menu bar gives itself, found without building one.
+TEST_F(UiTest, TheMenuHeightIsAMenuBarsOwn) {
+    const int height = GetSystemMetrics(SM_CYMENU);
+    QMenuBar one;
+    one.addMenu("&File");
+    EXPECT_EQ(height, one.sizeHint().height());
+    QMainWindow window;
+    window.resize(800, 600);
+    for (const char* title : {"&File", "&Edit", "&View", "&Options", "&Help"}) window.menuBar()->addMenu(title);
+    EXPECT_EQ(height, window.menuBar()->sizeHint().height());
+    EXPECT_GT(height, 10);
+}
+
+// Paints the picture selected into g_picture, when there is one, at the window's top left.
+HDC g_picture = nullptr;
+LRESULT PictureProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m != WM_PAINT) return DefWindowProc(w, m, wp, lp);
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(w, &paint);
+    if (g_picture != nullptr) BitBlt(dc, 0, 0, 50, 50, g_picture, 0, 0, SRCCOPY);
+    EndPaint(w, &paint);
+    return 0;
+}
+
+// The program's pictures are PNG files, read without loading any image plugin: neither they nor
+// the window's menu bar (whose overflow button takes a standard icon) bring one in.
+TEST_F(UiTest, PicturesAndAMenuBarLoadNoImagePlugin) {
+    const auto plugin_loaded = [] {
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);)
+            if (line.find("/imageformats/") != std::string::npos) return true;
+        return false;
+    };
+    if (plugin_loaded()) GTEST_SKIP() << "an earlier test in this process loaded an image plugin";
+    static const MenuItem menu[] = {{MF_POPUP | MF_END, 0, "&File"}, {MF_STRING | MF_END, 1001, "&New"}};
+    WNDCLASS cls{};
+    cls.lpfnWndProc = PictureProc;
+    cls.icon = "BrassIcon";
+    cls.background = RGB(192, 192, 192);
+    cls.menu = menu;
+    cls.menu_items = 2;
+    cls.lpszClassName = "UiPictureClass";
+    RegisterClass(cls);
+    HWND w = CreateWindow("UiPictureClass", "pictures", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, 0);
+    ASSERT_NE(w, nullptr);
+    ShowWindow(w, SW_SHOWNORMAL);
+    test::ProcessEvents();
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowTitle() == "pictures") {
+            EXPECT_FALSE(window->windowIcon().isNull());
+        }
+    }
+    HBITMAP intro = LoadBitmap("IntroScr");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(LoadBitmap("NoSuchPicture"), nullptr);
+    // Drawn, the picture shows its own pixels: its top left corner is not the window's grey.
+    HDC memory = CreateCompatibleDC(nullptr);
+    SelectObject(memory, intro);
+    g_picture = memory;
+    EXPECT_NE(test::PixelAt(w, 10, 10), RGB(192, 192, 192));
+    g_picture = nullptr;
+    DeleteDC(memory);
+    DeleteObject(intro);
+    EXPECT_FALSE(plugin_loaded());
+    DestroyWindow(w);
 }
 
 TEST_F(UiTest, StaleHandlesAreNotWindows) {
