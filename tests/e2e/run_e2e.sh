@@ -116,6 +116,31 @@ answer() {
 gone_window() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 title_is() { [[ "$(xdotool getwindowname "$window")" == "$1" ]]; }
 keys() { xdotool key --delay 40 "$@"; }
+# A menu of the program is open: a visible override-redirect window of its own, the popup.
+menu_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+# Chooses from a menu as a person does: Alt and the menu's letter, then, once the menu shows,
+# the keys "$@" (an item's letter), so that no key can reach the register before the menu.
+choose() {  # menu-letter keys...
+  keys "alt+$1"
+  if ! wait_for 3 menu_open; then
+    # Without a window manager, the focus can be left following the pointer as a dialog ends,
+    # and the toolkit then has no active window to take Alt's shortcut: a person would click
+    # the window; the focus is moved to the root and back to it, and Alt pressed once more.
+    echo "e2e ($desktop): alt+$1 opened no menu; the focus was on $(xdotool getwindowfocus 2>&1)" >&2
+    timeout 3 xdotool windowfocus --sync "$(xdotool search --maxdepth 0 --name "" | head -n 1)" 2>/dev/null || true
+    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+    keys "alt+$1"
+    wait_for 10 menu_open || fail "the menu of alt+$1 did not open"
+  fi
+  shift
+  keys "$@"
+}
 typed() { xdotool type --delay 30 "$1"; }
 # Closes the window as its close box would and waits for the program to end; answers its status.
 close_and_wait() {
@@ -310,7 +335,7 @@ wait_for 10 reconciled || fail "the two marks were not saved"
 # Balancing: the marked total is 1,000.00 + 1,500.00 - 42.50.
 balance_with() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  keys alt+e b
+  choose e b
   answer '^Balance Brassleaf$'  # "Have you typed the letter R...?": Yes
   answer '^Balance Brassleaf$' "$1"
   message_text '^Balance Brassleaf$'
@@ -321,10 +346,10 @@ told=$(balance_with "2500")
 [[ "$told" == *"Your account did not balance."*"The difference is \$  42.50."* ]] ||
   fail "balancing a wrong balance told: $told"
 # The All view, and the date format YY/MM/DD from the Options menu's submenu.
-keys alt+v a
-keys alt+o Return Down Down Return
+choose v a
+choose o Return Down Down Return
 # Printing to a PDF file: all transactions, the desktop's dialog, then the pages.
-keys alt+f p
+choose f p
 answer '^Print Range$'
 answer '^Print$'
 pdf="Brassleaf - Household.pdf"
@@ -365,9 +390,9 @@ retype() { keys End $(printf 'BackSpace %.0s' $(seq 10)); typed "$1"; }
 print_range() {
   rm -f "$pdf"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  keys alt+f p
+  choose f p
   dialog=""
-  wait_for 15 dialog_up '^Print Range$' || fail "no Print Range dialog"
+  wait_for 15 dialog_up '^Print Range$' || fail "no Print Range dialog (for $1)"
   xdotool windowfocus --sync "$dialog" 2>/dev/null || true
   no_minimise_or_maximise "$dialog" "the Print Range dialog"
   "$@"
@@ -437,7 +462,7 @@ answer '^(brassleaf)?$'
 answer '^Open Existing Account$'
 wait_for 10 title_is "Brassleaf - [Household]" || fail "the first account did not open beside the others"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-keys alt+f n
+choose f n
 answer '^Create New Account$' "Second Checking"
 answer '^Create New Account$' "250.00"
 answer '^Create New Account$'  # today's date, as the dialog offers it
@@ -446,7 +471,7 @@ wait_for 10 title_is "Brassleaf - [Second Checking]" || fail "the second account
 wait_for 10 file_holds BRASS2.BLF 256 || fail "the second account is not BRASS2.BLF of 256 bytes"
 # The imported account is listed last, after the program's own, and opens.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-keys alt+f o
+choose f o
 wait_for 15 dialog_up '^Open Existing Account$' || fail "no open list"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 keys End Return
