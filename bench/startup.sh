@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Brassleaf's start beside a bare Qt window's, each from its exec to its first paint, on a private
 # Xvfb display, in turns so that the machine's moods fall on both alike; prints the medians and
-# their ratio (the target is at most 1.5x).
+# their ratio (the target is at most 1.5x), with a third start beside them: the bare window
+# writing one line, which shows what the toolkit's fonts cost any window that shows text.
 #   bench/startup.sh [BUILD-FOLDER]
 #   BENCH_STARTUP_ROUNDS=N: the starts of each program (21)
 set -euo pipefail
@@ -59,18 +60,22 @@ start() {
 }
 # A first start of each, not counted, brings the libraries and fonts into the page cache.
 start "$bare" >/dev/null
+start "$bare" --text >/dev/null
 start "$program" >/dev/null
-bare_times=() brassleaf_times=()
+bare_times=() text_times=() brassleaf_times=()
 for ((i = 0; i < rounds; i++)); do
   bare_times+=("$(start "$bare")")
+  text_times+=("$(start "$bare" --text)")
   brassleaf_times+=("$(start "$program")")
 done
-python3 - "$rounds" "${bare_times[@]}" "${brassleaf_times[@]}" <<'PY'
+python3 - "$rounds" "${bare_times[@]}" "${text_times[@]}" "${brassleaf_times[@]}" <<'PY'
 import statistics, sys
 n = int(sys.argv[1])
 runs = [float(t) for t in sys.argv[2:]]
-bare, brassleaf = statistics.median(runs[:n]), statistics.median(runs[n:])
+bare, text, brassleaf = (statistics.median(runs[i * n:(i + 1) * n]) for i in range(3))
 print(f"start to first paint on Xvfb, the median of {n} start{'s' if n > 1 else ''} each, in turns:")
-print(f"  bare Qt window  {bare * 1000:7.1f} ms")
-print(f"  brassleaf       {brassleaf * 1000:7.1f} ms, {brassleaf / bare:.2f}x the bare window (target: at most 1.5x)")
+print(f"  bare Qt window              {bare * 1000:7.1f} ms")
+print(f"  bare window with one line   {text * 1000:7.1f} ms (the toolkit's font start: {(text - bare) * 1000:.1f} ms)")
+print(f"  brassleaf                   {brassleaf * 1000:7.1f} ms, {brassleaf / bare:.2f}x the bare window "
+      f"(target: at most 1.5x), {brassleaf / text:.2f}x the window with a line")
 PY

@@ -104,9 +104,11 @@ class EditWidget : public QLineEdit {
         // A white field, framed in black when it has a border. Painted here rather than by a
         // style sheet, which would be parsed again for each of the register's many fields.
         setAutoFillBackground(true);
-        QPalette white = palette();
-        white.setColor(QPalette::Base, Qt::white);
-        setPalette(white);
+        if (palette().color(QPalette::Base) != Qt::white) {  // the desktop's own fields may not be white
+            QPalette white = palette();
+            white.setColor(QPalette::Base, Qt::white);
+            setPalette(white);
+        }
         if (bordered_) setTextMargins(1, 1, 1, 1);
         setValidator(new FitValidator(this, (window->style & ES_UPPERCASE) != 0));
         const uint32_t align = window->style & 3;
@@ -523,7 +525,8 @@ QWidget* CreateControlWidget(HWND window, const std::string& name, const std::st
     const QString qtext = FromCp1252(text);
     if (name == "edit") {
         auto* edit = new EditWidget(window, parent);
-        edit->setText(qtext);
+        // A field made empty, as most are, is left as made: setting no text costs a change event.
+        if (!qtext.isEmpty()) edit->setText(qtext);
         // textEdited comes of the user's changes only, never of a text the program sets.
         if (window->parent != nullptr && window->parent->dialog_proc != nullptr)
             QObject::connect(edit, &QLineEdit::textEdited, edit, [window] { NotifyParent(window, EN_CHANGE); });

@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImageReader>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -137,18 +138,35 @@ COLORREF SetBkColor(HDC dc, COLORREF color) {
 
 namespace {
 
-// The pixels of a line from a to b, the end point left out (Bresenham).
+// The pixels of a line from a to b, the end point left out (Bresenham). A level or upright line,
+// which is what frames are made of, is one filled rectangle of the same pixels; any other is
+// handed to the painter as one set of points, not a call a pixel.
 void DrawLineExcludingEnd(HDC dc, QPoint a, QPoint b) {
-    if (dc == nullptr || dc->painter == nullptr || dc->pen == nullptr) return;
+    if (dc == nullptr || dc->painter == nullptr || dc->pen == nullptr || a == b) return;
     QPainter& p = *dc->painter;
+    const QColor color = dc->pen->color;
+    if (a.y() == b.y() || a.x() == b.x()) {
+        // The end left out: the rectangle runs from a up to the pixel before b.
+        const QPoint last = b - QPoint(b.x() > a.x()   ? 1
+                                       : b.x() < a.x() ? -1
+                                                       : 0,
+                                       b.y() > a.y()   ? 1
+                                       : b.y() < a.y() ? -1
+                                                       : 0);
+        p.fillRect(QRect(QPoint(std::min(a.x(), last.x()), std::min(a.y(), last.y())),
+                         QPoint(std::max(a.x(), last.x()), std::max(a.y(), last.y()))),
+                   color);
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(dc->pen->color, 1));
+    p.setPen(QPen(color, 1));
+    std::vector<QPoint> pixels;
     int x = a.x(), y = a.y();
     const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
     const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
     int err = dx + dy;
     while (x != b.x() || y != b.y()) {
-        p.drawPoint(x, y);
+        pixels.emplace_back(x, y);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -159,6 +177,7 @@ void DrawLineExcludingEnd(HDC dc, QPoint a, QPoint b) {
             y += sy;
         }
     }
+    p.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
 }
 
 }  // namespace

@@ -718,6 +718,9 @@ void InitApplication(int* argc, char** argv) {
             argc = &fallback_argc;
             argv = fallback_argv;
         }
+        // The menu bar is always the window's own: without this the toolkit asks the session bus
+        // whether the desktop offers a global menu, a round trip that waits at every start.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
         // The application object lives as long as the process: windows and their handles
         // are released with it at exit.
         new QApplication(*argc, argv);

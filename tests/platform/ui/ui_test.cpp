@@ -57,9 +57,12 @@ LRESULT ParentProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProc(w, m, wp, lp);
 }
 
-// Paints a black line across the top; the outer window paints the inner one from inside its
-// own paint first, as a dialog shown from a paint would.
+// Paints a black line across the top, a frame of level and upright lines in every direction and
+// a slanting line, each drawn without its end point as frames of touching lines need; the outer
+// window paints the inner one from inside its own paint first, as a dialog shown from a paint
+// would.
 HWND g_inner = nullptr;
+constexpr POINT kFrame[] = {{10, 10}, {30, 10}, {30, 25}, {15, 25}, {15, 40}};
 LRESULT PaintingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     if (m != WM_PAINT) return DefWindowProc(w, m, wp, lp);
     PAINTSTRUCT paint{};
@@ -69,6 +72,9 @@ LRESULT PaintingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     HGDIOBJ previous = SelectObject(dc, pen);
     MoveToEx(dc, 0, 2);
     LineTo(dc, 50, 2);
+    Polyline(dc, kFrame, 5);
+    MoveToEx(dc, 50, 10);
+    LineTo(dc, 60, 15);
     SelectObject(dc, previous);
     DeleteObject(pen);
     EndPaint(w, &paint);
@@ -352,14 +358,19 @@ TEST_F(UiTest, TypingGoesToTheFocusedFieldAndAClickMovesIt) {
     EXPECT_EQ(GetWindowText(b), "z");
 }
 
-TEST_F(UiTest, APaintInsideAPaintKeepsTheOuterOnesContext) {
+// A top-level window of a white class of its own, painted by `proc`.
+HWND WhiteWindow(WNDPROC proc, const char* class_name, int left, int width, int height) {
     WNDCLASS cls{};
-    cls.lpfnWndProc = PaintingProc;
+    cls.lpfnWndProc = proc;
     cls.background = RGB(255, 255, 255);
-    cls.lpszClassName = "UiPaintClass";
+    cls.lpszClassName = class_name;
     RegisterClass(cls);
-    HWND outer = CreateWindow("UiPaintClass", "outer", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, 0);
-    g_inner = CreateWindow("UiPaintClass", "inner", WS_OVERLAPPEDWINDOW, 300, 0, 200, 100, nullptr, 0);
+    return CreateWindow(class_name, class_name, WS_OVERLAPPEDWINDOW, left, 0, width, height, nullptr, 0);
+}
+
+TEST_F(UiTest, APaintInsideAPaintKeepsTheOuterOnesContext) {
+    HWND outer = WhiteWindow(PaintingProc, "UiPaintClass", 0, 200, 100);
+    g_inner = WhiteWindow(PaintingProc, "UiPaintClass", 300, 200, 100);
     ShowWindow(g_inner, SW_SHOWNORMAL);
     ShowWindow(outer, SW_SHOWNORMAL);
     test::ProcessEvents();
@@ -372,6 +383,37 @@ TEST_F(UiTest, APaintInsideAPaintKeepsTheOuterOnesContext) {
     DestroyWindow(outer);
     DestroyWindow(g_inner);
     g_inner = nullptr;
+}
+
+TEST_F(UiTest, LinesLeaveOutTheirEndPoints) {
+    HWND w = WhiteWindow(PaintingProc, "UiLinesClass", 0, 100, 60);
+    ShowWindow(w, SW_SHOWNORMAL);
+    test::ProcessEvents();
+    const auto black = [&](int x, int y) { return test::PixelAt(w, x, y) == RGB(0, 0, 0); };
+    // Every pixel of the frame's path but its very last point, and nothing beside it.
+    for (int i = 0; i + 1 < 5; ++i) {
+        const POINT a = kFrame[i], b = kFrame[i + 1];
+        const int sx = (b.x > a.x) - (b.x < a.x), sy = (b.y > a.y) - (b.y < a.y);
+        for (POINT p = a; p.x != b.x || p.y != b.y; p.x += sx, p.y += sy) {
+            EXPECT_TRUE(black(p.x, p.y)) << p.x << "," << p.y;
+            // Beside it (where the segment before ends next to its first point, from the second on).
+            if (p.x != a.x || p.y != a.y) {
+                EXPECT_FALSE(black(p.x + sy, p.y + sx)) << "beside " << p.x << "," << p.y;
+            }
+        }
+    }
+    EXPECT_FALSE(black(15, 40));
+    // The slanting line: one pixel a column from its start, its end left out.
+    int drawn = 0;
+    for (int x = 50; x <= 60; ++x) {
+        int in_column = 0;
+        for (int y = 9; y <= 16; ++y) in_column += black(x, y) ? 1 : 0;
+        EXPECT_EQ(in_column, x < 60 ? 1 : 0) << "column " << x;
+        drawn += in_column;
+    }
+    EXPECT_EQ(drawn, 10);
+    EXPECT_TRUE(black(50, 10));
+    DestroyWindow(w);
 }
 
 TEST_F(UiTest, ScrollbarReportsAndLeavesItsPositionToTheProgram) {
