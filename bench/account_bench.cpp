@@ -69,13 +69,9 @@ void BM_Load(benchmark::State& state) {
 void BM_RawRead(benchmark::State& state) {
     Prepare(state.range(0));
     const std::string name = BenchFile(state.range(0));
-    std::vector<char> buffer(static_cast<size_t>(state.range(0) + 1) * RECORD_SIZE);
+    std::vector<char> buffer;
     for (auto _ : state) {
-        int fd = ::open(name.c_str(), O_RDONLY);
-        size_t got = 0;
-        ssize_t n;
-        while ((n = ::read(fd, buffer.data() + got, buffer.size() - got)) > 0) got += n;
-        ::close(fd);
+        if (RawReadInto(name, buffer) == 0) state.SkipWithError("the account could not be read");
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

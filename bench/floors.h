@@ -38,3 +38,20 @@ inline std::string RawRead(const std::string& name) {
     ::close(fd);
     return text;
 }
+
+// The file read into `buffer`, made as long as the file once and then reused: the copy of its
+// bytes alone, without the page faults of fresh memory, which a reader that reuses its memory
+// (as the program's list does) never pays. Answers the bytes read.
+inline std::size_t RawReadInto(const std::string& name, std::vector<char>& buffer) {
+    int fd = ::open(name.c_str(), O_RDONLY);
+    if (fd < 0) return 0;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size > 0 && buffer.size() < static_cast<std::size_t>(size)) buffer.resize(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    ssize_t n;
+    while (done < static_cast<std::size_t>(size > 0 ? size : 0) &&
+           (n = ::pread(fd, buffer.data() + done, static_cast<std::size_t>(size) - done, static_cast<off_t>(done))) > 0)
+        done += static_cast<std::size_t>(n);
+    ::close(fd);
+    return done;
+}

@@ -144,12 +144,15 @@ void BM_OpenAccount(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Its floor: the raw read of the same file and one pass that reads every record.
+// Its floor: the raw read of the same file (its bytes copied, into memory read before) and one
+// balance pass.
 void BM_FloorReadAndPass(benchmark::State& state) {
     OpenAccountOf(state.range(0));
+    std::vector<char> bytes;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RawRead(file_name).data());
-        ForgetCompactBalances();
+        if (RawReadInto(file_name, bytes) == 0) state.SkipWithError("the account could not be read");
+        benchmark::DoNotOptimize(bytes.data());
+        ForgetBalanceResults();
         benchmark::DoNotOptimize(CheckBalance());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

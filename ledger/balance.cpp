@@ -109,20 +109,35 @@ Compact& Values() {
 }
 
 // All view from transaction `from` on: the reconciled total and the running balance are
-// independent sums over the same values; each row shows the plain balance of the account.
+// independent sums over the same values; each row shows the plain balance of the account. The
+// walk goes a block at a time, the state kept at each block's start.
 int PassAll(Compact& v, std::size_t from) {
     PassState s = from == 0 ? PassState{} : v.kept[from / kBlock];
     v.kept.resize(v.size / kBlock + 1);
-    for (std::size_t i = from; i < v.size; ++i) {
-        if (i % kBlock == 0) v.kept[i / kBlock] = s;
-        const double net = v.net[i];
-        if (v.marked[i]) {
-            s.opening = Banded(net + s.opening);
-            s.opening_out |= OutOfRange(s.opening);
+    const double* net = v.net.data();
+    const uint8_t* marked = v.marked.data();
+    for (std::size_t block = from; block < v.size; block += kBlock) {
+        v.kept[block / kBlock] = s;
+        const std::size_t end = std::min(block + kBlock, v.size);
+        std::size_t i = block;
+        if (i == 0) {
+            // The head's balance is its own net, not added to a zero (which would turn -0 into
+            // +0), and is not range-tested.
+            if (marked[0]) {
+                s.opening = Banded(net[0] + s.opening);
+                s.opening_out |= OutOfRange(s.opening);
+            }
+            s.running = Banded(net[0]);
+            ++i;
         }
-        s.running = Banded(i == 0 ? net : net + s.running);
-        // The head's balance is not range-tested.
-        s.running_out |= i != 0 && OutOfRange(s.running);
+        for (; i < end; ++i) {
+            if (marked[i]) {
+                s.opening = Banded(net[i] + s.opening);
+                s.opening_out |= OutOfRange(s.opening);
+            }
+            s.running = Banded(net[i] + s.running);
+            s.running_out |= OutOfRange(s.running);
+        }
     }
     // The head's balance escapes the range test, but a value that is not finite stays so to the
     // end of the sum, so the last balance tells whether one was met.
@@ -133,31 +148,43 @@ int PassAll(Compact& v, std::size_t from) {
     return Answer(running_out, s.opening_out);
 }
 
-// Current view from transaction `from` on: the reconciled total first (unless a restart keeps
-// it), then one walk that writes both running sums into the nodes.
+// Current view from transaction `from` on. Every shown balance starts from the reconciled
+// total, so that is summed first (unless a restart keeps it), its partial sums kept at each
+// block's start for the reconciled rows a reader asks about; then the shown rows alone are
+// summed onto it, their state kept beside those partials.
 int PassCurrent(Compact& v, std::size_t from) {
+    v.kept.resize(v.size / kBlock + 1);
+    const double* net = v.net.data();
+    const uint8_t* marked = v.marked.data();
     if (from == 0) {
         double opening = 0.0;
         bool opening_out = false;
-        for (std::size_t i = 0; i < v.size; ++i) {
-            if (v.marked[i]) {
-                opening = Banded(v.net[i] + opening);
-                opening_out |= OutOfRange(opening);
+        for (std::size_t block = 0; block < v.size; block += kBlock) {
+            v.kept[block / kBlock].opening = opening;
+            const std::size_t end = std::min(block + kBlock, v.size);
+            for (std::size_t i = block; i < end; ++i) {
+                if (marked[i]) {
+                    opening = Banded(net[i] + opening);
+                    opening_out |= OutOfRange(opening);
+                }
             }
         }
         v.current_opening = opening;
         v.current_opening_out = opening_out;
     }
     PassState s = from == 0 ? PassState{0.0, 0.0, v.current_opening, 0, false, false, false} : v.kept[from / kBlock];
-    v.kept.resize(v.size / kBlock + 1);
-    for (std::size_t i = from; i < v.size; ++i) {
-        if (i % kBlock == 0) v.kept[i / kBlock] = s;
-        if (v.marked[i]) {
-            s.opening = Banded(v.net[i] + s.opening);
-        } else {
-            s.ending = Banded(v.net[i] + s.ending);
-            s.ending_out |= OutOfRange(s.ending);
-            ++s.count;
+    for (std::size_t block = from; block < v.size; block += kBlock) {
+        PassState& kept = v.kept[block / kBlock];
+        kept.ending = s.ending;
+        kept.count = s.count;
+        kept.ending_out = s.ending_out;
+        const std::size_t end = std::min(block + kBlock, v.size);
+        for (std::size_t i = block; i < end; ++i) {
+            if (!marked[i]) {
+                s.ending = Banded(net[i] + s.ending);
+                s.ending_out |= OutOfRange(s.ending);
+                ++s.count;
+            }
         }
     }
     const bool ending_out = s.ending_out || !std::isfinite(s.ending);  // a damaged reconciled amount, no row after
