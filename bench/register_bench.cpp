@@ -127,6 +127,36 @@ void BM_FloorRawAtomicWrite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Down out of a changed row and its floor (the raw atomic write of the same bytes and one pass)
+// in turns within each iteration, so that the disk's moods, which are most of a save's time at
+// a million, fall on both alike: the counters give each one's mean and their ratio.
+void BM_DownBesideItsFloor(benchmark::State& state) {
+    OpenAccountOf(state.range(0));
+    std::vector<char> bytes(static_cast<size_t>(state.range(0) + 1) * RECORD_SIZE, 'x');
+    using Clock = std::chrono::steady_clock;
+    Clock::duration down{}, floor{};
+    int64_t i = 0;
+    for (auto _ : state) {
+        ChangeDescription(i++);
+        const Clock::time_point start = Clock::now();
+        Send(KEY_LINE_DOWN);
+        const Clock::time_point between = Clock::now();
+        RawAtomicWrite("floor.copy", bytes);
+        ForgetBalanceResults();
+        benchmark::DoNotOptimize(CheckBalance());
+        floor += Clock::now() - between;
+        down += between - start;
+        if (needs_saving != 0) state.SkipWithError("the key did not save");
+    }
+    std::remove("floor.copy");
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["down_ms"] = ms(down);
+    state.counters["floor_ms"] = ms(floor);
+    state.counters["ratio"] = ms(floor) > 0 ? ms(down) / ms(floor) : 0.0;
+}
+
 // From the list's OK to the register painted: the account read, one pass the long way, its
 // last screenful shown and painted, as the program opens one.
 void BM_OpenAccount(benchmark::State& state) {
@@ -164,6 +194,7 @@ BENCHMARK(BM_TabOutOfChangedDescription) SIZES;
 BENCHMARK(BM_TabOutOfChangedPayment) SIZES;
 BENCHMARK(BM_FloorRawAtomicWrite) SIZES;
 BENCHMARK(BM_DownOutOfChangedRow) SIZES;
+BENCHMARK(BM_DownBesideItsFloor) SIZES;
 BENCHMARK(BM_FloorReadAndPass) SIZES;
 BENCHMARK(BM_OpenAccount) SIZES;
 
