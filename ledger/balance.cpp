@@ -2,6 +2,7 @@
 #include "ledger/balance.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -16,20 +17,40 @@ double ending_balance = 0.0;
 namespace {
 
 // A branch rather than a select: it is almost never taken and predicted, so the running sum's
-// chain of additions does not wait for the comparison.
+// chain of additions does not wait for the comparison. One comparison of the magnitude, not two
+// of the value: the same answer for every value (NaN fails both forms), without a branch that
+// half the values take.
 inline double Banded(double v) {
-    if (__builtin_expect(v > -ZERO_TOLERANCE && v < ZERO_TOLERANCE, 0)) return 0.0;
+    if (__builtin_expect(std::fabs(v) < ZERO_TOLERANCE, 0)) return 0.0;
     return v;
 }
 
 // Written as "not within" so that NaN, which fails every comparison, is out of range too.
-inline bool OutOfRange(double v) { return !(v >= -DISPLAY_LIMIT && v <= DISPLAY_LIMIT); }
+inline bool OutOfRange(double v) { return !(std::fabs(v) <= DISPLAY_LIMIT); }
 
 inline double Net(const AcctRecord& r) { return r.dAcctDepos - r.dAcctPaym; }
 
 int Answer(bool ending_out, bool opening_out) {
     if (ending_out) return BALANCE_ENDING_OVERFLOW;
     return opening_out ? BALANCE_OPENING_OVERFLOW : BALANCE_OK;
+}
+
+// Calls take(i), in order, for each i in [begin, end) whose mark is `marked` (marks are 0 or 1).
+// Eight marks are read at once, so that a run of rows of the other kind costs one test: the
+// reconciled rows of an account are mostly its old ones, the shown rows its last.
+template <bool marked, typename Take>
+inline void ForEachOfMark(const uint8_t* marks, std::size_t begin, std::size_t end, Take&& take) {
+    static_assert(std::endian::native == std::endian::little, "the lowest byte is the first mark");
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    std::size_t i = begin;
+    for (; i + 8 <= end; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, marks + i, sizeof word);
+        uint64_t bits = (marked ? word : ~word) & kOnes;
+        for (; bits != 0; bits &= bits - 1) take(i + static_cast<std::size_t>(__builtin_ctzll(bits)) / 8);
+    }
+    for (; i < end; ++i)
+        if ((marks[i] != 0) == marked) take(i);
 }
 
 // Where a pass stands before a transaction: what it has summed so far. A pass that restarts
@@ -162,12 +183,10 @@ int PassCurrent(Compact& v, std::size_t from) {
         for (std::size_t block = 0; block < v.size; block += kBlock) {
             v.kept[block / kBlock].opening = opening;
             const std::size_t end = std::min(block + kBlock, v.size);
-            for (std::size_t i = block; i < end; ++i) {
-                if (marked[i]) {
-                    opening = Banded(net[i] + opening);
-                    opening_out |= OutOfRange(opening);
-                }
-            }
+            ForEachOfMark<true>(marked, block, end, [&](std::size_t i) {
+                opening = Banded(net[i] + opening);
+                opening_out |= OutOfRange(opening);
+            });
         }
         v.current_opening = opening;
         v.current_opening_out = opening_out;
@@ -179,13 +198,11 @@ int PassCurrent(Compact& v, std::size_t from) {
         kept.count = s.count;
         kept.ending_out = s.ending_out;
         const std::size_t end = std::min(block + kBlock, v.size);
-        for (std::size_t i = block; i < end; ++i) {
-            if (!marked[i]) {
-                s.ending = Banded(net[i] + s.ending);
-                s.ending_out |= OutOfRange(s.ending);
-                ++s.count;
-            }
-        }
+        ForEachOfMark<false>(marked, block, end, [&](std::size_t i) {
+            s.ending = Banded(net[i] + s.ending);
+            s.ending_out |= OutOfRange(s.ending);
+            ++s.count;
+        });
     }
     const bool ending_out = s.ending_out || !std::isfinite(s.ending);  // a damaged reconciled amount, no row after
     opening_balance = v.current_opening;

@@ -103,13 +103,27 @@ TEST_F(BalanceTest, ZeroBandMakesTinyBalancesExactlyZero) {
     }
 }
 
+// The band's edge itself is not inside it, on either side.
+TEST_F(BalanceTest, ABalanceOfExactlyTheZeroBandStays) {
+    for (const double edge : {ZERO_TOLERANCE, -ZERO_TOLERANCE}) {
+        LoadList({Dep(0), Dep(edge)});
+        for (int view : {0, 1}) {
+            view_current = view;
+            CheckBalance();
+            EXPECT_EQ(BalanceOf(list_t), edge) << view;
+        }
+    }
+}
+
 TEST_F(BalanceTest, DisplayLimitIsInRangeOneCentMoreIsNot) {
     for (int view : {0, 1}) {
         view_current = view;
-        LoadList({Dep(1), Dep(9999998.99)});
-        EXPECT_EQ(CheckBalance(), BALANCE_OK) << view;
-        LoadList({Dep(1), Dep(9999999.00)});
-        EXPECT_EQ(CheckBalance(), BALANCE_ENDING_OVERFLOW) << view;
+        for (const double sign : {1.0, -1.0}) {
+            LoadList({Dep(sign), Dep(sign * 9999998.99)});
+            EXPECT_EQ(CheckBalance(), BALANCE_OK) << view << " " << sign;
+            LoadList({Dep(sign), Dep(sign * 9999999.00)});
+            EXPECT_EQ(CheckBalance(), BALANCE_ENDING_OVERFLOW) << view << " " << sign;
+        }
     }
 }
 
