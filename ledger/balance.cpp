@@ -346,6 +346,26 @@ double BalanceOf(const ListNode* node) {
     return v.node[i]->dBalance = balance(s);
 }
 
+ListNode* ShownNode(int n, bool current_view) {
+    const Compact& v = Values();
+    if (!v.valid || v.size == 0 || n < 0) return nullptr;
+    const auto wanted = static_cast<std::size_t>(n);
+    if (!current_view) return v.node[std::min(wanted, v.size - 1)];
+    // The unreconciled rows counted eight marks at a time, the row itself found in its word.
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    std::size_t seen = 0, i = 0;
+    for (; i + 8 <= v.size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, v.marked.data() + i, sizeof word);
+        const auto shown = static_cast<std::size_t>(std::popcount(~word & kOnes));
+        if (seen + shown > wanted) break;
+        seen += shown;
+    }
+    for (; i < v.size; ++i)
+        if (v.marked[i] == 0 && seen++ == wanted) return v.node[i];
+    return v.node[v.size - 1];
+}
+
 int CheckBalanceR() {
     // It writes the Current view's balances into the nodes, whatever view the last pass had.
     Last().holds = false;

@@ -24,6 +24,10 @@ struct ListNode;
 // Read after a pass, as the rows and the printouts are; 0.0 for a transaction the last pass
 // did not see.
 double BalanceOf(const ListNode* node);
+// The node SeekList reaches walking `n` shown rows from the head (the last node where there are
+// fewer), found in the pass's compact values without reading the records; nullptr when they are
+// not in step with the list (SeekList then walks).
+ListNode* ShownNode(int n, bool current_view);
 // The pass keeps each transaction's net amount and mark in a compact form between passes, so
 // every change of a record in place goes through here: `change` edits the record, and the
 // compact values follow it. Records moved, added or removed the pass sees for itself.

@@ -158,6 +158,12 @@ void ListClass::SeekList(int n) {
         list_c = nullptr;
         return;
     }
+    // The last screenful of a long account is far from the head: the pass's compact values find
+    // it without walking every node and reading its record.
+    if (ListNode* found = ShownNode(n, view_current != 0)) {
+        list_c = found;
+        return;
+    }
     if (view_current == 0) {
         for (int i = 0; i < n && node->pNext != nullptr; ++i) node = node->pNext;
         list_c = node;

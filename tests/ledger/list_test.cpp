@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ledger/balance.h"
 #include "ledger/testing/node_limit.h"
 #include "tests/support/account_bytes.h"
 
@@ -86,11 +87,32 @@ TEST_F(ListTest, SeekListCountsVisibleRecordsOnly) {
         {"urruru", 1, 2, "u5"}, {"urruru", 0, 2, "r2"}, {"uuu", 0, 9, "u2"},  // never past the tail
         {"uur", 1, 5, "r2"},    {"ur", 1, 3, "r1"},
     };
-    for (const SeekCase& c : cases) {
-        view_current = c.view;
-        Load(c.marks);
-        ListClass::SeekList(c.n);
-        EXPECT_EQ(Cursor(), c.cursor) << c.marks << " view " << c.view << " n " << c.n;
+    // Walked, and found in the compact values a pass leaves.
+    for (const bool after_pass : {false, true}) {
+        for (const SeekCase& c : cases) {
+            view_current = c.view;
+            Load(c.marks);
+            if (after_pass) CheckBalance();
+            ListClass::SeekList(c.n);
+            EXPECT_EQ(Cursor(), c.cursor) << c.marks << " view " << c.view << " n " << c.n << " pass " << after_pass;
+        }
+    }
+}
+
+// Past eight marks at a time: every row of a long list, both views, as the walk finds it.
+TEST_F(ListTest, SeekListAfterAPassFindsWhatTheWalkFinds) {
+    std::string marks;
+    for (int i = 0; i < 77; ++i) marks += (i % 3 == 0 || (i > 30 && i < 50)) ? 'r' : 'u';
+    for (int view : {0, 1}) {
+        view_current = view;
+        for (int n = -1; n < 80; ++n) {
+            Load(marks);
+            ListClass::SeekList(n);
+            const std::string walked = Cursor();
+            CheckBalance();
+            ListClass::SeekList(n);
+            EXPECT_EQ(Cursor(), walked) << "view " << view << " n " << n;
+        }
     }
 }
 
