@@ -23,35 +23,28 @@ inline void RawAtomicWrite(const std::string& name, const std::vector<char>& byt
     ::close(dir);
 }
 
-// The whole file read into memory at once, as a reader of it would first do.
-inline std::string RawRead(const std::string& name) {
-    std::string text;
-    int fd = ::open(name.c_str(), O_RDONLY);
-    if (fd < 0) return text;
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    text.resize(size > 0 ? static_cast<size_t>(size) : 0);
-    size_t done = 0;
-    ssize_t n;
-    while (done < text.size() &&
-           (n = ::pread(fd, text.data() + done, text.size() - done, static_cast<off_t>(done))) > 0)
-        done += static_cast<size_t>(n);
-    ::close(fd);
-    return text;
-}
-
-// The file read into `buffer`, made as long as the file once and then reused: the copy of its
-// bytes alone, without the page faults of fresh memory, which a reader that reuses its memory
-// (as the program's list does) never pays. Answers the bytes read.
-inline std::size_t RawReadInto(const std::string& name, std::vector<char>& buffer) {
+// The file read into `buffer` (a std::string or std::vector<char>), which is made as long as
+// the file when it is shorter and otherwise reused: reused, the copy of the bytes alone, without
+// the page faults of fresh memory, which a reader that reuses its memory (as the program's list
+// does) never pays. Answers the bytes read.
+template <typename Buffer>
+std::size_t RawReadInto(const std::string& name, Buffer& buffer) {
     int fd = ::open(name.c_str(), O_RDONLY);
     if (fd < 0) return 0;
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    if (size > 0 && buffer.size() < static_cast<std::size_t>(size)) buffer.resize(static_cast<std::size_t>(size));
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    const std::size_t size = end > 0 ? static_cast<std::size_t>(end) : 0;
+    if (buffer.size() < size) buffer.resize(size);
     std::size_t done = 0;
     ssize_t n;
-    while (done < static_cast<std::size_t>(size > 0 ? size : 0) &&
-           (n = ::pread(fd, buffer.data() + done, static_cast<std::size_t>(size) - done, static_cast<off_t>(done))) > 0)
+    while (done < size && (n = ::pread(fd, buffer.data() + done, size - done, static_cast<off_t>(done))) > 0)
         done += static_cast<std::size_t>(n);
     ::close(fd);
     return done;
+}
+
+// The whole file read into fresh memory at once, as a reader of it would first do.
+inline std::string RawRead(const std::string& name) {
+    std::string text;
+    RawReadInto(name, text);
+    return text;
 }

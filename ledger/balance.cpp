@@ -35,19 +35,25 @@ int Answer(bool ending_out, bool opening_out) {
     return opening_out ? BALANCE_OPENING_OVERFLOW : BALANCE_OK;
 }
 
-// Calls take(i), in order, for each i in [begin, end) whose mark is `marked` (marks are 0 or 1).
-// Eight marks are read at once, so that a run of rows of the other kind costs one test: the
-// reconciled rows of an account are mostly its old ones, the shown rows its last.
+// The eight marks from marks[i] on (each 0 or 1) as one word with the lowest bit of byte k set
+// where mark i + k is `marked`, so that eight rows are looked at with one test.
+template <bool marked>
+inline uint64_t MarksOf(const uint8_t* marks, std::size_t i) {
+    static_assert(std::endian::native == std::endian::little, "the lowest byte is the first mark");
+    uint64_t word;
+    std::memcpy(&word, marks + i, sizeof word);
+    return (marked ? word : ~word) & 0x0101010101010101ull;
+}
+
+// Calls take(i), in order, for each i in [begin, end) whose mark is `marked`. A run of rows of
+// the other kind costs a test each eight: the reconciled rows of an account are mostly its old
+// ones, the shown rows its last.
 template <bool marked, typename Take>
 inline void ForEachOfMark(const uint8_t* marks, std::size_t begin, std::size_t end, Take&& take) {
-    static_assert(std::endian::native == std::endian::little, "the lowest byte is the first mark");
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
     std::size_t i = begin;
     for (; i + 8 <= end; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, marks + i, sizeof word);
-        uint64_t bits = (marked ? word : ~word) & kOnes;
-        for (; bits != 0; bits &= bits - 1) take(i + static_cast<std::size_t>(__builtin_ctzll(bits)) / 8);
+        for (uint64_t bits = MarksOf<marked>(marks, i); bits != 0; bits &= bits - 1)
+            take(i + static_cast<std::size_t>(std::countr_zero(bits)) / 8);
     }
     for (; i < end; ++i)
         if ((marks[i] != 0) == marked) take(i);
@@ -352,12 +358,9 @@ ListNode* ShownNode(int n, bool current_view) {
     const auto wanted = static_cast<std::size_t>(n);
     if (!current_view) return v.node[std::min(wanted, v.size - 1)];
     // The unreconciled rows counted eight marks at a time, the row itself found in its word.
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
     std::size_t seen = 0, i = 0;
     for (; i + 8 <= v.size; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, v.marked.data() + i, sizeof word);
-        const auto shown = static_cast<std::size_t>(std::popcount(~word & kOnes));
+        const auto shown = static_cast<std::size_t>(std::popcount(MarksOf<false>(v.marked.data(), i)));
         if (seen + shown > wanted) break;
         seen += shown;
     }

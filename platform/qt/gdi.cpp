@@ -145,17 +145,12 @@ void DrawLineExcludingEnd(HDC dc, QPoint a, QPoint b) {
     if (dc == nullptr || dc->painter == nullptr || dc->pen == nullptr || a == b) return;
     QPainter& p = *dc->painter;
     const QColor color = dc->pen->color;
+    const auto step = [](int from, int to) { return (to > from) - (to < from); };
     if (a.y() == b.y() || a.x() == b.x()) {
         // The end left out: the rectangle runs from a up to the pixel before b.
-        const QPoint last = b - QPoint(b.x() > a.x()   ? 1
-                                       : b.x() < a.x() ? -1
-                                                       : 0,
-                                       b.y() > a.y()   ? 1
-                                       : b.y() < a.y() ? -1
-                                                       : 0);
-        p.fillRect(QRect(QPoint(std::min(a.x(), last.x()), std::min(a.y(), last.y())),
-                         QPoint(std::max(a.x(), last.x()), std::max(a.y(), last.y()))),
-                   color);
+        const QPoint last = b - QPoint(step(a.x(), b.x()), step(a.y(), b.y()));
+        const bool forwards = a.x() <= last.x() && a.y() <= last.y();
+        p.fillRect(forwards ? QRect(a, last) : QRect(last, a), color);
         return;
     }
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -163,7 +158,7 @@ void DrawLineExcludingEnd(HDC dc, QPoint a, QPoint b) {
     std::vector<QPoint> pixels;
     int x = a.x(), y = a.y();
     const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+    const int sx = step(x, b.x()), sy = step(y, b.y());
     int err = dx + dy;
     while (x != b.x() || y != b.y()) {
         pixels.emplace_back(x, y);
